@@ -1,0 +1,204 @@
+#include "engine/backend/sdl/sdl_canvas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/sdl/sdl_images.h"
+#include "engine/scene/layer.h"
+
+namespace eng {
+namespace {
+
+SDL_BlendMode blendMode(Blend b) {
+    switch (b) {
+        case Blend::Additive: return SDL_BLENDMODE_ADD;
+        case Blend::None: return SDL_BLENDMODE_NONE;
+        case Blend::Premultiplied:
+            return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                              SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        case Blend::Alpha:
+        default: return SDL_BLENDMODE_BLEND;
+    }
+}
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SdlImages& images)
+    : m_renderer(renderer), m_images(images), m_verts(new std::vector<SDL_Vertex>()) {}
+
+SdlCanvas::~SdlCanvas() {
+    for (auto& t : m_textures)
+        if (t.second) SDL_DestroyTexture(t.second);
+    if (m_offscreen) SDL_DestroyTexture(m_offscreen);
+    delete m_verts;
+}
+
+void SdlCanvas::dropReleased() {
+    if (m_images.generation() == m_generation) return;
+    m_generation = m_images.generation();
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (!m_images.alive(it->first)) {
+            if (it->second) SDL_DestroyTexture(it->second);
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* SdlCanvas::texture(int id) {
+    if (id == 0) return nullptr;
+    auto it = m_textures.find(id);
+    if (it != m_textures.end()) return it->second;
+    SDL_Texture* t = nullptr;
+    if (SDL_Surface* s = m_images.surface(id)) t = SDL_CreateTextureFromSurface(m_renderer, s);
+    m_textures.emplace(id, t);
+    return t;
+}
+
+void SdlCanvas::applyClip(Size size) {
+    if (m_clips.empty()) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    const Rect& r = m_clips.back();
+    const float sx = size.width / kDesignSize.width, sy = size.height / kDesignSize.height;
+    SDL_Rect px;
+    px.x = static_cast<int>(std::floor(r.minX() * sx));
+    px.y = static_cast<int>(std::floor(size.height - r.maxY() * sy));
+    px.w = std::max(0, static_cast<int>(std::ceil(r.maxX() * sx)) - px.x);
+    px.h = std::max(0, static_cast<int>(std::ceil(size.height - r.minY() * sy)) - px.y);
+    SDL_RenderSetClipRect(m_renderer, &px);
+}
+
+void SdlCanvas::drawTriangles(const DrawList& list, const DrawCommand& c, Size size) {
+    if (c.count == 0) return;
+    const float sx = size.width / kDesignSize.width, sy = size.height / kDesignSize.height;
+    const auto& verts = list.vertices();
+    const auto& idx = list.indices();
+    // Remap this batch's vertices into a compact SDL vertex array.
+    std::uint32_t lo = idx[c.first], hi = idx[c.first];
+    for (std::uint32_t i = c.first; i < c.first + c.count; ++i) {
+        lo = std::min(lo, idx[i]);
+        hi = std::max(hi, idx[i]);
+    }
+    m_verts->resize(hi - lo + 1);
+    for (std::uint32_t v = lo; v <= hi; ++v) {
+        const Vertex& in = verts[v];
+        SDL_Vertex& out = (*m_verts)[v - lo];
+        out.position = {in.x * sx, size.height - in.y * sy};
+        out.color = {in.color.r, in.color.g, in.color.b, in.color.a};
+        out.tex_coord = {in.u, in.v};
+    }
+    m_idx.resize(c.count);
+    for (std::uint32_t i = 0; i < c.count; ++i) m_idx[i] = static_cast<int>(idx[c.first + i] - lo);
+    SDL_Texture* tex = texture(c.texture);
+    if (c.texture != 0 && !tex) return;  // a broken picture draws nothing
+    if (tex) SDL_SetTextureBlendMode(tex, blendMode(c.blend));
+    else SDL_SetRenderDrawBlendMode(m_renderer, blendMode(c.blend));
+    SDL_RenderGeometry(m_renderer, tex, m_verts->data(), static_cast<int>(m_verts->size()), m_idx.data(),
+                       static_cast<int>(m_idx.size()));
+}
+
+SDL_Texture* SdlCanvas::offscreen(Size size) {
+    if (m_offscreen && m_offscreenSize == size) return m_offscreen;
+    if (m_offscreen) SDL_DestroyTexture(m_offscreen);
+    m_offscreen = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                    static_cast<int>(size.width), static_cast<int>(size.height));
+    m_offscreenSize = size;
+    if (m_offscreen) SDL_SetTextureBlendMode(m_offscreen, SDL_BLENDMODE_BLEND);
+    return m_offscreen;
+}
+
+void SdlCanvas::drawTiles(const DrawCommand& c, Size size) {
+    if (!m_offscreen) return;
+    const int nx = std::max(1, c.tilesX), ny = std::max(1, c.tilesY);
+    const float tw = size.width / nx, th = size.height / ny;
+    for (int j = 0; j < ny; ++j) {      // j = 0 is the top row
+        for (int i = 0; i < nx; ++i) {
+            // Where this tile stands in the order of vanishing, 0 first .. 1 last.
+            float order;
+            switch (c.tileOrder) {
+                case 0: order = static_cast<float>(j) / ny; break;
+                case 1: order = static_cast<float>(ny - 1 - j) / ny; break;
+                default: order = (static_cast<float>(nx - 1 - i) / nx + static_cast<float>(j) / ny) * 0.5f; break;
+            }
+            // Each tile shrinks and fades over the last 40% of its share of the time.
+            const float local = std::clamp((c.progress - order * 0.6f) / 0.4f, 0.0f, 1.0f);
+            if (local >= 1.0f) continue;
+            const float k = 1.0f - local;
+            SDL_Rect src{static_cast<int>(i * tw), static_cast<int>(j * th), static_cast<int>(std::ceil(tw)),
+                         static_cast<int>(std::ceil(th))};
+            SDL_FRect dst{i * tw + tw * (1 - k) * 0.5f, j * th + th * (1 - k) * 0.5f, tw * k, th * k};
+            SDL_SetTextureAlphaMod(m_offscreen, static_cast<Uint8>(255 * k));
+            SDL_RenderCopyF(m_renderer, m_offscreen, &src, &dst);
+        }
+    }
+    SDL_SetTextureAlphaMod(m_offscreen, 255);
+}
+
+void SdlCanvas::draw(const DrawList& list, Size size) {
+    dropReleased();
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_RenderClear(m_renderer);
+    m_clips.clear();
+    m_maskDepth = 0;
+    bool skipping = false;  // inside a mask's stencil part
+    for (const DrawCommand& c : list.commands()) {
+        switch (c.kind) {
+            case DrawCommand::Kind::Triangles:
+                if (!skipping) drawTriangles(list, c, size);
+                break;
+            case DrawCommand::Kind::PushClip: {
+                Rect r = c.rect;
+                if (!m_clips.empty()) {
+                    const Rect& o = m_clips.back();
+                    const float x0 = std::max(r.minX(), o.minX()), y0 = std::max(r.minY(), o.minY());
+                    const float x1 = std::min(r.maxX(), o.maxX()), y1 = std::min(r.maxY(), o.maxY());
+                    r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+                }
+                m_clips.push_back(r);
+                applyClip(size);
+                break;
+            }
+            case DrawCommand::Kind::PopClip:
+                if (!m_clips.empty()) m_clips.pop_back();
+                applyClip(size);
+                break;
+            case DrawCommand::Kind::BeginMask: skipping = true; break;
+            case DrawCommand::Kind::BeginMasked: skipping = false; break;
+            case DrawCommand::Kind::EndMask: skipping = false; break;
+            case DrawCommand::Kind::BeginOffscreen:
+                if (SDL_Texture* t = offscreen(size)) {
+                    SDL_SetRenderTarget(m_renderer, t);
+                    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+                    SDL_RenderClear(m_renderer);
+                }
+                break;
+            case DrawCommand::Kind::EndOffscreen:
+                SDL_SetRenderTarget(m_renderer, nullptr);
+                applyClip(size);
+                drawTiles(c, size);
+                break;
+        }
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+SDL_Surface* SdlCanvas::readPixels(Size size) {
+    const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+}  // namespace eng

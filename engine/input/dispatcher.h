@@ -1,0 +1,88 @@
+// Delivers input to the listeners that nodes own.
+//
+// - Delivery follows the scene graph: the listener of the node drawn last (topmost) hears first.
+//   The director passes that order in (`owners`, topmost first) since only it walks the scenes.
+// - One finger at a time: a second finger while one is down is ignored.
+// - A global switch turns all delivery (touch, keys, accelerometer) off and on. Nothing is
+//   queued while it is off. It is process-wide and survives scene replacement; every new scene
+//   turns it on when it is constructed (see Scene). Separately, the director blocks input while
+//   a transition runs.
+// - Listeners die with their node; removal during delivery is deferred.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/input/events.h"
+#include "engine/time/schedulable.h"
+
+namespace eng {
+
+class EventDispatcher {
+public:
+    TouchListener* add(Schedulable& owner, TouchListener listener);
+    MultiTouchListener* add(Schedulable& owner, MultiTouchListener listener);
+    KeyListener* add(Schedulable& owner, KeyListener listener);
+    AccelListener* add(Schedulable& owner, AccelListener listener);
+    void remove(const void* listener);
+    void removeAllFor(Schedulable& owner);
+
+    void setEnabled(bool on);
+    bool isEnabled() const { return m_enabled; }
+    void setBlocked(bool blocked) { m_blocked = blocked; }
+    bool isBlocked() const { return m_blocked; }
+    bool delivering() const { return m_enabled && !m_blocked; }
+
+    /// Whether the device reports tilts at all (the game's accelerometer switch).
+    void setAccelerometerEnabled(bool on) { m_accelOn = on; }
+    bool accelerometerEnabled() const { return m_accelOn; }
+
+    using Order = std::vector<const Schedulable*>;
+    void touchBegan(int id, Vec2 location, const Order& owners);
+    void touchMoved(int id, Vec2 location);
+    void touchEnded(int id, Vec2 location);
+    void touchCancelled(int id, Vec2 location);
+    void keyPressed(Key key, const Order& owners);
+    void keyReleased(Key key, const Order& owners);
+    void accelerate(const Acceleration& acc, const Order& owners);
+
+    /// True while a finger is down (claimed or not).
+    bool touchActive() const { return m_touchDown; }
+    void clear();
+
+private:
+    enum class Kind { Touch, Multi, Key, Accel };
+    struct Entry {
+        Schedulable* owner;
+        Kind kind;
+        TouchListener touch;
+        MultiTouchListener multi;
+        KeyListener key;
+        AccelListener accel;
+        bool dead;
+        const void* id() const;
+    };
+    Entry* find(const void* listener);
+    Entry* make(Schedulable& owner, Kind kind);
+    void markDead(Entry& e);
+    void compact();
+    template <class F> void forEachInOrder(Kind kind, const Order& owners, F&& f);
+    void endTouch(int id, Vec2 location);
+
+    std::vector<std::unique_ptr<Entry>> m_entries;  // heap entries: listener pointers stay valid
+    std::vector<Entry*> m_claimants;
+    std::vector<Entry*> m_multiClaimants;
+    std::vector<Entry*> m_scratch;
+    Touch m_touch;
+    bool m_touchDown = false;
+    bool m_enabled = true;
+    bool m_blocked = false;
+    bool m_accelOn = false;
+    int m_delivering = 0;
+    bool m_needsCompact = false;
+};
+
+EventDispatcher& events();
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+// What the scene needs from the backend to have pictures: decode an image file, render a text,
+// upload raw pixels, release. Ids are the backend's; 0 means "nothing" (a failed load).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+enum class TextAlign { Left, Centre, Right };
+
+struct TextSpec {
+    std::string fontPath;   // full path of a TrueType file
+    float size = 24;        // in design units (pixels of the rendered picture)
+    std::string text;
+    bool bold = false;
+    TextAlign align = TextAlign::Centre;
+    float wrapWidth = 0;    // 0: one line per '\n'-separated line, no wrapping
+};
+
+struct ImageInfo {
+    int id = 0;
+    int width = 0;
+    int height = 0;
+};
+
+class ImageProvider {
+public:
+    virtual ~ImageProvider() = default;
+    /// Decodes a picture file (PNG, JPEG). id 0 when it is missing or broken.
+    virtual ImageInfo loadImage(const std::string& path) = 0;
+    /// Renders white text (the node's colour tints it). id 0 when the font is unusable.
+    virtual ImageInfo renderText(const TextSpec& spec) = 0;
+    /// Uploads straight RGBA pixels, rows top to bottom.
+    virtual ImageInfo fromPixels(const std::uint8_t* rgba, int width, int height) = 0;
+    virtual void release(int id) = 0;
+};
+
+/// A provider that decodes nothing: every picture is missing. The default until a backend runs.
+class NullImageProvider : public ImageProvider {
+public:
+    ImageInfo loadImage(const std::string&) override { return {}; }
+    ImageInfo renderText(const TextSpec&) override { return {}; }
+    ImageInfo fromPixels(const std::uint8_t*, int, int) override { return {}; }
+    void release(int) override {}
+};
+
+void setImageProvider(ImageProvider* provider);  // nullptr: back to the null provider
+ImageProvider& imageProvider();
+
+}  // namespace eng

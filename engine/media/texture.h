@@ -1,0 +1,56 @@
+// Pictures shared by the sprites that show them. A Texture is decoded on first use and cached
+// by file name; `TextureCache::purgeUnused` (run by the director when a transition ends)
+// releases the ones no node holds any more.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+class Texture {
+public:
+    Texture(std::string name, int id, int width, int height);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    const std::string& name() const { return m_name; }
+    int id() const { return m_id; }
+    /// Size in pixels; a sprite's content size in design units is the same numbers.
+    Size size() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
+private:
+    std::string m_name;
+    int m_id;
+    int m_width;
+    int m_height;
+};
+
+using TextureRef = std::shared_ptr<const Texture>;
+
+class TextureCache {
+public:
+    /// The picture named `file` in the asset folder; nullptr (logged once) when missing/broken.
+    TextureRef get(const std::string& file);
+    /// A picture from pixels, cached under `key` (particle textures embedded in files).
+    TextureRef fromPixels(const std::string& key, const std::uint8_t* rgba, int width, int height);
+    /// True when `file` names a picture that can be loaded.
+    bool has(const std::string& file);
+    /// Releases pictures nobody holds.
+    void purgeUnused();
+    void clear();
+    std::size_t size() const { return m_entries.size(); }
+
+private:
+    std::unordered_map<std::string, TextureRef> m_entries;
+};
+
+TextureCache& textures();
+
+}  // namespace eng

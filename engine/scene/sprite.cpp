@@ -1,0 +1,57 @@
+#include "engine/scene/sprite.h"
+
+#include <utility>
+
+namespace eng {
+
+std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
+    auto s = std::make_unique<Sprite>();
+    if (!file.empty()) s->setTexture(textures().get(file));
+    return s;
+}
+
+std::unique_ptr<Sprite> Sprite::create(TextureRef texture) {
+    auto s = std::make_unique<Sprite>();
+    s->setTexture(std::move(texture));
+    return s;
+}
+
+bool Sprite::setPicture(const std::string& file) {
+    TextureRef t = textures().get(file);
+    if (!t) return false;  // logged by the cache; keep what is shown
+    setTexture(std::move(t));
+    return true;
+}
+
+void Sprite::setTexture(TextureRef texture) {
+    const Rect whole = texture ? Rect{0, 0, texture->size().width, texture->size().height} : Rect{};
+    setTexture(std::move(texture), whole);
+}
+
+void Sprite::setTexture(TextureRef texture, Rect region) {
+    m_texture = std::move(texture);
+    m_region = m_texture ? region : Rect{};
+    setContentSize(m_region.size);
+}
+
+std::string Sprite::pictureName() const { return m_texture ? m_texture->name() : std::string{}; }
+
+void drawQuad(DrawContext& ctx, const Affine& world, Size size, int tex, const float uv[4],
+              Color4 color, Blend blend) {
+    const Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}),
+                             world.apply({0, size.height}), world.apply({size.width, size.height})};
+    ctx.list.quad(tex, blend, corners, uv, color);
+}
+
+void Sprite::draw(DrawContext& ctx, const Affine& world) const {
+    if (!m_texture || opacity() == 0) return;
+    const float tw = m_texture->size().width, th = m_texture->size().height;
+    if (tw <= 0 || th <= 0) return;
+    float uv[4] = {m_region.minX() / tw, m_region.minY() / th, m_region.maxX() / tw,
+                   m_region.maxY() / th};
+    if (m_flipX) std::swap(uv[0], uv[2]);
+    if (m_flipY) std::swap(uv[1], uv[3]);
+    drawQuad(ctx, world, contentSize(), m_texture->id(), uv, drawColor(), m_blend);
+}
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+// A node that shows a picture (or part of one). Its content size is the picture's size in
+// pixels, read as design units. A sprite whose picture is missing shows nothing and has size 0.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/media/draw_list.h"
+#include "engine/media/texture.h"
+#include "engine/scene/node.h"
+
+namespace eng {
+
+class Sprite : public Node {
+public:
+    Sprite() = default;
+    /// A sprite of the named picture from the asset folder (empty name: no picture).
+    static std::unique_ptr<Sprite> create(const std::string& file = {});
+    static std::unique_ptr<Sprite> create(TextureRef texture);
+
+    /// Replaces the picture; the content size follows. A missing file is logged and the old
+    /// picture stays. Returns whether the new picture is shown.
+    bool setPicture(const std::string& file);
+    /// Shows `texture` (whole, or the `region` in pixels, origin top-left). nullptr clears it.
+    void setTexture(TextureRef texture);
+    void setTexture(TextureRef texture, Rect region);
+    const TextureRef& texture() const { return m_texture; }
+    Rect region() const { return m_region; }
+
+    /// Mirrors the picture left to right when drawn (geometry and hit tests are unchanged).
+    bool flippedX() const { return m_flipX; }
+    void setFlippedX(bool on) { m_flipX = on; }
+    bool flippedY() const { return m_flipY; }
+    void setFlippedY(bool on) { m_flipY = on; }
+
+    Blend blend() const { return m_blend; }
+    void setBlend(Blend b) { m_blend = b; }
+
+    void draw(DrawContext& ctx, const Affine& world) const override;
+    std::string pictureName() const override;
+
+private:
+    TextureRef m_texture;
+    Rect m_region;
+    bool m_flipX = false;
+    bool m_flipY = false;
+    Blend m_blend = Blend::Alpha;
+};
+
+/// Draws the rectangle (0, 0, size) of `world` space with `tex` (or flat colour for 0).
+void drawQuad(DrawContext& ctx, const Affine& world, Size size, int tex, const float uv[4],
+              Color4 color, Blend blend = Blend::Alpha);
+
+}  // namespace eng
