@@ -58,8 +58,9 @@ struct Rect {
     constexpr float midY() const { return origin.y + size.height * 0.5f; }
     constexpr Vec2 centre() const { return {midX(), midY()}; }
 
-    /// Edges count as inside.
+    /// Edges count as inside; an empty rectangle (a node at scale 0) contains nothing.
     constexpr bool contains(Vec2 p) const {
+        if (!(size.width > 0 && size.height > 0)) return false;
         return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
     }
     /// Touching edges count as intersecting.

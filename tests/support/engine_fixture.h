@@ -1,0 +1,91 @@
+// The fixture every behaviour test uses: a fresh engine on the headless backend (virtual
+// clock, recording audio, no window) with the trace and the log captured. Drive it with
+// touches, keys, tilts and time; points are design units of the running scene's root layer
+// (the point that a sprite placed at (x, y) in that layer sees), like the desktop program's
+// scripts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/director/runtime.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/node.h"
+
+namespace qbtest {
+
+struct TraceLine {
+    double t;
+    std::string ev;
+    nlohmann::json fields;
+};
+
+class EngineFixture : public ::testing::Test {
+protected:
+    /// Override before SetUp runs (in the derived constructor) to change the simulated device.
+    eng::HeadlessOptions options;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    eng::Director& director() { return m_runtime->director(); }
+    eng::HeadlessBackend& backend() { return *m_backend; }
+    eng::RecordingAudio& audio() { return m_backend->recording(); }
+    eng::Scene* scene() { return director().runningScene(); }
+    /// The running scene's first child (its root layer), or the scene itself.
+    eng::Node* root();
+
+    /// Runs `scene` at once and advances one frame.
+    void run(std::unique_ptr<eng::Scene> scene);
+    /// Builds a scene holding one layer and runs it; returns the layer.
+    template <class L, class... A>
+    L* runLayer(A&&... args) {
+        auto s = eng::Scene::create();
+        L* layer = s->addChild(std::make_unique<L>(std::forward<A>(args)...));
+        run(std::move(s));
+        return layer;
+    }
+
+    /// Advances whole frames of 1/60 s until `seconds` have passed (at least one frame).
+    void advance(double seconds);
+    void frames(int n);
+
+    void down(eng::Vec2 p);
+    void move(eng::Vec2 p);
+    void up(eng::Vec2 p);
+    /// down, one frame, up, one frame.
+    void tap(eng::Vec2 p);
+    /// down at a, moves over `seconds` to b (a frame per step), up at b.
+    void drag(eng::Vec2 a, eng::Vec2 b, double seconds = 0.3);
+    void back();
+    void tilt(double x, double y, double z);
+
+    /// Everything traced since SetUp (or clearTrace).
+    const std::vector<TraceLine>& trace() const { return m_trace; }
+    std::vector<TraceLine> traced(const std::string& ev) const;
+    void clearTrace() { m_trace.clear(); }
+    /// Log lines since SetUp.
+    const std::vector<std::string>& logLines() const { return m_log; }
+    bool logged(const std::string& fragment) const;
+
+    /// The first node in the running scene (depth first) with this name / tag.
+    eng::Node* findByName(const std::string& name) const;
+    eng::Node* findByTag(int tag) const;
+
+private:
+    eng::Vec2 toDesign(eng::Vec2 rootPoint);
+
+    std::unique_ptr<eng::HeadlessBackend> m_backend;
+    std::unique_ptr<eng::Runtime> m_runtime;
+    std::vector<TraceLine> m_trace;
+    std::vector<std::string> m_log;
+    int m_logListener = 0;
+};
+
+}  // namespace qbtest

@@ -1,0 +1,51 @@
+#include "tests/support/temp_assets.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/assets.h"
+
+namespace qbtest {
+
+TempAssets::TempAssets() : m_previousRoot(eng::assetRoot()) {
+    char pattern[] = "/tmp/qb-assets-XXXXXX";
+    const char* made = ::mkdtemp(pattern);
+    m_dir = made ? made : "/tmp";
+    eng::setAssetRoot(m_dir);
+}
+
+TempAssets::~TempAssets() {
+    eng::setAssetRoot(m_previousRoot);
+    std::error_code ec;
+    if (m_dir != "/tmp") std::filesystem::remove_all(m_dir, ec);
+}
+
+void TempAssets::picture(const std::string& name, int width, int height, eng::Color4 c) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+    IMG_SavePNG(s, (m_dir + "/" + name).c_str());
+    SDL_FreeSurface(s);
+}
+
+void TempAssets::file(const std::string& name, const std::string& bytes) {
+    std::ofstream out(m_dir + "/" + name, std::ios::binary);
+    out << bytes;
+}
+
+bool TempAssets::font(const std::string& name) {
+    for (const char* candidate : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                  "/usr/share/fonts/truetype/andika/Andika-Regular.ttf",
+                                  "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf"}) {
+        std::error_code ec;
+        if (std::filesystem::copy_file(candidate, m_dir + "/" + name,
+                                       std::filesystem::copy_options::overwrite_existing, ec))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace qbtest

@@ -1,0 +1,32 @@
+// A throw-away asset folder for tests that need real files (pictures, fonts) without the
+// game's generated pack. The folder is removed when the object goes.
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace qbtest {
+
+class TempAssets {
+public:
+    /// Creates the folder and points the engine's asset lookup at it.
+    TempAssets();
+    ~TempAssets();
+    TempAssets(const TempAssets&) = delete;
+    TempAssets& operator=(const TempAssets&) = delete;
+
+    const std::string& dir() const { return m_dir; }
+    /// Writes a PNG of one colour (alpha included) named `name`.
+    void picture(const std::string& name, int width, int height, eng::Color4 color = {200, 80, 40, 255});
+    /// Writes any bytes as a file.
+    void file(const std::string& name, const std::string& bytes);
+    /// Copies a system font into the folder under `name`; false if no system font is found.
+    bool font(const std::string& name);
+
+private:
+    std::string m_dir;
+    std::string m_previousRoot;
+};
+
+}  // namespace qbtest
