@@ -68,8 +68,8 @@ SoundId RecordingAudio::playEffect(const std::string& file, bool loop) {
     m_effects.push_back(std::move(e));
     if (!m_effects.back().missing) {
         const auto length = m_lengths.find(file);
-        m_sounding.push_back({id, length != m_lengths.end() ? length->second : kNominalEffectSeconds,
-                              loop});
+        const float seconds = length != m_lengths.end() ? length->second : kNominalEffectSeconds;
+        m_sounding.push_back({id, seconds, loop});
     }
     detail::traceSound(file, id, loop);
     return id;

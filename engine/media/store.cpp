@@ -190,7 +190,9 @@ bool Store::flush() {
     text += '\n';
     if (!replaceFile(m_file, text)) {
         // Once per run of failures: a read-only folder would otherwise log on every toggle.
-        if (!m_writeFailing) logf("STORE: cannot write %s (%s)", m_file.c_str(), std::strerror(errno));
+        if (!m_writeFailing) {
+            logf("STORE: cannot write %s (%s)", m_file.c_str(), std::strerror(errno));
+        }
         m_writeFailing = true;
         return false;  // the values stay in memory and m_dirty stays set, so a later flush retries
     }
@@ -205,8 +207,9 @@ void Store::reload() {
     if (m_file.empty()) return;
     std::string text;
     if (!readFile(m_file, text)) {
-        if (errno == ENOENT) return;  // first run: nothing saved yet
-        logf("STORE: cannot read %s (%s); settings start fresh", m_file.c_str(), std::strerror(errno));
+        if (errno == ENOENT || errno == ENOTDIR) return;  // first run: nothing saved yet
+        logf("STORE: cannot read %s (%s); settings start fresh", m_file.c_str(),
+             std::strerror(errno));
         m_dirty = true;  // the next flush writes a good file over it
         return;
     }

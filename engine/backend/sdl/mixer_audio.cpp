@@ -121,7 +121,8 @@ Mix_Chunk* MixerAudio::chunkFor(const std::string& file) {
         Chunk entry;
         const std::string path = soundPath(file);
         if (!path.empty()) {
-            entry.chunk = Mix_LoadWAV(path.c_str());  // any format the mixer decodes, mp3 and ogg too
+            // Despite its name this decodes every format the mixer knows, mp3 and ogg too.
+            entry.chunk = Mix_LoadWAV(path.c_str());
             if (!entry.chunk) logUndecodable(file);
         }
         it = m_chunks.emplace(file, entry).first;
@@ -145,9 +146,8 @@ void MixerAudio::trimChunks(const Mix_Chunk* keep) {
             for (int ch = 0; ch < static_cast<int>(m_channelIds.size()) && !busy; ++ch) {
                 busy = Mix_Playing(ch) && Mix_GetChunk(ch) == c;
             }
-            if (!busy && (oldest == m_chunks.end() || it->second.lastUse < oldest->second.lastUse)) {
-                oldest = it;
-            }
+            if (busy) continue;
+            if (oldest == m_chunks.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
         }
         if (oldest == m_chunks.end()) return;  // everything left is sounding
         m_chunkBytes -= oldest->second.chunk->alen;
@@ -227,7 +227,9 @@ void MixerAudio::setEffectsVolume(float volume) {
     detail::traceVolume("effects", m_effectsVolume);
 }
 
-float MixerAudio::effectsVolume() const { return m_open ? m_effectsVolume : m_silent.effectsVolume(); }
+float MixerAudio::effectsVolume() const {
+    return m_open ? m_effectsVolume : m_silent.effectsVolume();
+}
 
 bool MixerAudio::isPlaying(SoundId id) const {
     if (!m_open) return m_silent.isPlaying(id);
