@@ -48,6 +48,10 @@ public:
     virtual void present(const DrawList& list) = 0;
     /// Writes the last presented frame as a PNG; false when there is none or on failure.
     virtual bool saveShot(const std::string& path) = 0;
+
+    /// Covers the window with a plain card showing `text` (a simulated full-screen ad), or
+    /// takes it away. Shown at once, whether or not frames are running.
+    virtual void showCard(const std::string& /*text*/, bool /*on*/) {}
 };
 
 }  // namespace eng

@@ -1,0 +1,74 @@
+#include "shell/desktop_host.h"
+
+#include <cstdlib>
+
+#include "engine/core/log.h"
+#include "engine/director/director.h"
+
+namespace shell {
+namespace {
+
+std::string Describe(const std::vector<game::Host_Arg>& args) {
+    std::string s;
+    for (const game::Host_Arg& a : args) {
+        if (!s.empty()) s += ", ";
+        if (const int* i = std::get_if<int>(&a)) s += std::to_string(*i);
+        else s += "\"" + std::get<std::string>(a) + "\"";
+    }
+    return s;
+}
+
+}  // namespace
+
+bool Desktop_Host::Known_Key(const std::string& key) { return key == "consent" || key == "order" ||
+                                                             key == "ad-interval" || key == "ad-ready"; }
+
+bool Desktop_Host::Set(const std::string& key, const std::string& value) {
+    if (!Known_Key(key)) return false;
+    m_Settings[key] = value;
+    if (key == "ad-ready") m_Ad_Loaded_From = m_Now;
+    return true;
+}
+
+std::string Desktop_Host::Timed(const std::string& setting, double since) const {
+    if (setting.rfind("after:", 0) != 0) return setting;
+    const double seconds = std::atof(setting.c_str() + 6);
+    return m_Now - since >= seconds ? "YES" : "NO";
+}
+
+std::optional<std::string> Desktop_Host::Call_Static(const std::string&, const std::string& method,
+                                                     const std::string&,
+                                                     const std::vector<game::Host_Arg>& args) {
+    eng::logf("HOST: %s(%s)", method.c_str(), Describe(args).c_str());
+    if (method == "CheckConsent") return Timed(m_Settings["consent"], 0);
+    if (method == "isLoadinterstitialAd") return Timed(m_Settings["ad-ready"], m_Ad_Loaded_From);
+    if (method == "Show_Level_call") {
+        const int which = args.empty() ? -1 : std::get_if<int>(&args[0]) ? std::get<int>(args[0]) : -1;
+        if (which == 0) return m_Settings["order"];
+        if (which == 1) return m_Settings["ad-interval"];
+        return std::string{};
+    }
+    if (method == "interstitialAd") {
+        m_Start_Ad = true;  // shown by the next Poll, outside the game's own call
+        return std::nullopt;
+    }
+    return std::nullopt;  // screen names, analytics, vibration, banners: logged and traced only
+}
+
+void Desktop_Host::Poll(eng::Director& director, double now) {
+    m_Now = now;
+    if (m_Start_Ad && !Showing_Ad()) {
+        m_Start_Ad = false;
+        m_Ad_Until = now + Ad_Seconds;
+        director.backend().showCard("Full-screen ad", true);
+        if (director.onBackground) director.onBackground();
+    }
+    if (Showing_Ad() && now >= m_Ad_Until) {
+        m_Ad_Until = -1;
+        m_Ad_Loaded_From = now;
+        director.backend().showCard({}, false);
+        if (director.onForeground) director.onForeground();
+    }
+}
+
+}  // namespace shell
