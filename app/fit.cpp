@@ -6,14 +6,19 @@ namespace game {
 
 Fit_Values Compute_Fit(eng::Size pixels) {
     Fit_Values fit;
-    const float w = pixels.width, h = pixels.height;
+    const double w = pixels.width, h = pixels.height;
     // A zero (or unknown) window would divide by zero: keep scales 1 and gaps 0.
     if (!(w > 0) || !(h > 0)) return fit;
-    const float r = (h * 640.0f) / (w * 1136.0f);
-    if (r > 1.0f) fit.Scale_Y = 1.0f / r;  // taller than the design: squeeze y
-    else fit.Scale_X = r;                  // wider (or exact): squeeze x
-    fit.Gap_Width = (1.0f / fit.Scale_X - 1.0f) * 640.0f * 0.5f;
-    fit.Gap_Height = (1.0f / fit.Scale_Y - 1.0f) * 1136.0f * 0.5f;
+    // In double precision, so that exact ratios give exact gaps (a 3:4 screen: 106, not 105.99998,
+    // which would put the edge buttons a unit off once truncated).
+    const double r = (h * 640.0) / (w * 1136.0);
+    double sx = 1.0, sy = 1.0;
+    if (r > 1.0) sy = 1.0 / r;  // taller than the design: squeeze y
+    else sx = r;                // wider (or exact): squeeze x
+    fit.Scale_X = static_cast<float>(sx);
+    fit.Scale_Y = static_cast<float>(sy);
+    fit.Gap_Width = static_cast<float>((1.0 / sx - 1.0) * 640.0 * 0.5);
+    fit.Gap_Height = static_cast<float>((1.0 / sy - 1.0) * 1136.0 * 0.5);
     return fit;
 }
 

@@ -1,5 +1,8 @@
-// A small scene that shows what the engine can do: sprites running actions, a label, and a
-// tap that answers. The desktop program opens it until the game's own start-up takes over.
+// A small scene that shows what the engine can do: bees running loops of actions, labels, a
+// tap that answers (a ripple, a sound, a counter), a bee that can be picked up and dragged, a
+// ball rolled by tilting the device, the back key. The desktop program opens it until the
+// game's own start-up takes over. Its pictures are drawn from pixels, so it needs no files
+// but a font (without one, its labels are empty).
 #pragma once
 
 #include <memory>
@@ -8,6 +11,7 @@
 
 namespace game {
 
+/// The scene; its root layer's class is `Showcase`.
 std::unique_ptr<eng::Scene> makeShowcaseScene();
 
 }  // namespace game

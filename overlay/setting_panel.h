@@ -1,10 +1,24 @@
-// The overlay every activity lays over itself: the settings fan (sound, music, level), the done
-// control, the back key, the exit / level-complete / game-over popups and the ad cadence.
+// The overlay every activity lays over itself.
+//
+// A settings button fans out a sound toggle, a music toggle and a level button; a done control
+// appears after a while and leads back to the level select; the back key and the level button
+// open the exit popup; two result popups (level complete, game over) show the tree climb's
+// score; the overlay also advances the ad clock every frame and asks for the top banner.
+//
+// Input: the four fan buttons are push buttons that act at touch-down. The done control and
+// the popups' buttons are pictures hit-tested by the overlay's own all-at-once listener, which
+// Touch_Enable / Touch_Disable switch (only that listener, not the engine's dispatching).
+// A popup's buttons are tested only while that popup is open.
 #pragma once
 
 #include <memory>
 
 #include "app/scene_factory.h"
+#include "engine/input/events.h"
+#include "engine/scene/button.h"
+#include "engine/scene/label.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/sprite.h"
 
 namespace game {
 
@@ -14,15 +28,115 @@ public:
     static std::unique_ptr<Setting_Panel> Create();
     bool Build() override;
 
+    // Operations for activities.
     void Enable_Done_Btn();
     void Show_All_Btn();
     void Hide_All_Btn();
     void Icon_Hide();
     void Level_Complete_Call();
     void Level_Failed_Call();
-    /// The overlay's own listener only (not the engine's dispatching).
     void Touch_Enable();
     void Touch_Disable();
+
+    // The exit popup.
+    void Open_Exit_Popup();
+    void Close_Exit_Popup();
+    void YesClick();
+    void NoClick();
+
+    /// The top banner request (2 s after the build and after the exit popup closes).
+    void Ads_Duration();
+
+    // What tests and the activities look at.
+    eng::Button* Sound_Btn() const { return m_Sound_Btn; }
+    eng::Button* Music_Btn() const { return m_Music_Btn; }
+    eng::Button* Level_Btn() const { return m_Level_Btn; }
+    eng::Button* Setting_Btn() const { return m_Setting_Btn; }
+    eng::Sprite* Done_Btn() const { return m_Done_Btn; }
+    eng::Node* Container() const { return m_Container; }
+    eng::Sprite* Exit_Box() const { return m_Exit.Box; }
+    eng::Sprite* Complete_Panel() const { return m_Complete.Panel; }
+    eng::Sprite* Over_Panel() const { return m_Over.Panel; }
+    eng::Label* Complete_Score() const { return m_Complete.Score; }
+    eng::Sprite* Complete_Next() const { return m_Complete.Next; }
+    eng::Sprite* Complete_Home() const { return m_Complete.Home; }
+    eng::Sprite* Over_Restart() const { return m_Over.Restart; }
+    eng::Sprite* Over_Home() const { return m_Over.Home; }
+    eng::MenuItem* Yes_Item() const { return m_Exit.Yes; }
+    eng::MenuItem* No_Item() const { return m_Exit.No; }
+    eng::Vec2 Base_Point() const { return m_Base; }
+    eng::Vec2 Done_Point() const { return m_Done_Pos; }
+    bool Panel_Open() const { return m_Panel_Open != 0; }
+    bool Exit_Open() const { return m_Exit_Open != 0; }
+    bool Overlay_Listening() const;
+
+private:
+    struct Exit_Popup {
+        eng::Sprite* Dimmer = nullptr;
+        eng::Sprite* Box = nullptr;
+        eng::MenuItem* Yes = nullptr;
+        eng::MenuItem* No = nullptr;
+    };
+    struct Complete_Popup {
+        eng::Sprite* Dimmer = nullptr;
+        eng::Sprite* Panel = nullptr;
+        eng::Label* Score = nullptr;
+        eng::Sprite* Stars[3] = {};
+        eng::Sprite* Next = nullptr;
+        eng::Sprite* Home = nullptr;
+        bool Open = false;
+    };
+    struct Over_Popup {
+        eng::Sprite* Dimmer = nullptr;
+        eng::Sprite* Panel = nullptr;
+        eng::Label* Score = nullptr;
+        eng::Sprite* Restart = nullptr;
+        eng::Sprite* Home = nullptr;
+        bool Open = false;
+    };
+
+    // Controls (setting_panel.cpp).
+    eng::Button* Add_Fan_Button(const char* picture);
+    void Sound_Click();
+    void Music_Click();
+    void Level_Click();
+    void Setting_Click();
+    void Open_Panel();
+    void Pulse(eng::Node* button);
+    void Touch_Duration(float t);
+    void Touch_Began(const eng::Touch& t);
+    void Key_Released(eng::Key key);
+
+    // Popups (setting_panel_popups.cpp).
+    void Build_Exit_Popup();
+    void Build_Complete_Popup();
+    void Build_Over_Popup();
+    void Open_Complete_Popup();
+    void Open_Over_Popup();
+    void Complete_Reveal();
+    void Hide_For_Result();
+    bool Popup_Buttons(eng::Vec2 world);
+    void Press_Home(eng::Sprite* button, float low, float high);
+    void Press_Replay(eng::Sprite* button, float low, float high);
+    void Leave_To_Level_Screen();
+
+    eng::Node* m_Container = nullptr;
+    eng::Sprite* m_Key_Guard = nullptr;
+    eng::Button* m_Sound_Btn = nullptr;
+    eng::Button* m_Music_Btn = nullptr;
+    eng::Button* m_Level_Btn = nullptr;
+    eng::Button* m_Setting_Btn = nullptr;
+    eng::Sprite* m_Done_Btn = nullptr;
+    eng::Sprite* m_Icon = nullptr;
+    eng::MultiTouchListener* m_Listener = nullptr;
+    Exit_Popup m_Exit;
+    Complete_Popup m_Complete;
+    Over_Popup m_Over;
+    eng::Vec2 m_Base, m_Step, m_Done_Pos;
+    int m_Panel_Open = 0;
+    int m_Exit_Open = 0;
+    int m_Back_Blocked = 0;
+    bool m_Leaving = false;
 };
 
 }  // namespace game

@@ -1,0 +1,40 @@
+#include "app/app_delegate.h"
+
+#include "app/fit.h"
+#include "app/globals.h"
+#include "app/settings.h"
+#include "engine/director/director.h"
+#include "engine/media/audio.h"
+#include "screens/front_screens.h"
+
+namespace game {
+
+bool Application_Did_Finish_Launching() {
+    eng::Director& director = eng::director();
+    director.setFrameInterval(1.0 / 60.0);
+    Device_SIZE = director.windowSize();
+    Apply_Fit(Device_SIZE);
+
+    if (!Get_Setting(Key_First_Time)) {
+        Set_Setting(Key_First_Time, true);
+        Set_Setting(Key_Sound_On, true);
+        Set_Setting(Key_Music_On, true);
+    }
+
+    eng::Audio& audio = eng::audio();
+    audio.preloadMusic("MainBgSound.mp3");
+    audio.playMusic("MainBgSound.mp3", true);
+    audio.setMusicVolume(Get_Setting(Key_Music_On) ? 0.05f : 0.0f);
+    audio.setEffectsVolume(Get_Setting(Key_Sound_On) ? 1.0f : 0.001f);
+
+    director.onBackground = Application_Did_Enter_Background;
+    director.onForeground = Application_Will_Enter_Foreground;
+    director.runScene(Make_Loading_Screen());
+    return true;
+}
+
+void Application_Did_Enter_Background() { eng::director().stopLoop(); }
+
+void Application_Will_Enter_Foreground() { eng::director().startLoop(); }
+
+}  // namespace game
