@@ -1,15 +1,121 @@
-// Placeholder until the effect helpers land (the emitter and frame animation are on their way).
 #include "common/effects.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "app/globals.h"
+#include "engine/action/actions.h"
+#include "engine/action/frame_animation.h"
+#include "engine/core/random.h"
+#include "engine/fx/emitter.h"
+#include "engine/media/audio.h"
+#include "engine/scene/label.h"
+#include "engine/scene/sprite.h"
 
 namespace game {
 
-void Appriciation() {}
-void Particle(eng::Node*, eng::Vec2, float, bool, int) {}
-eng::Emitter* Particle_Use(eng::Node*, const std::string&, float, eng::Vec2, int, int) { return nullptr; }
-void Scale_In_out(eng::Node*, float, int) {}
-void Frame_Animation_WO_SOUND(eng::Sprite*, float, int, int, const std::string&, int, float) {}
-void Reverse_Frame_Animation(eng::Sprite*, float, int, int, const std::string&, int, float) {}
-void Mbl_Object(eng::Node*, const std::string&, const std::string&, const std::string&, const std::string&,
-                eng::Vec2, eng::Vec2, eng::Vec2, eng::Vec2) {}
+using namespace eng;
+
+namespace {
+
+// Repetition counts arrive as ints; -1 means 4294967295.
+std::uint64_t Times(int times) { return static_cast<std::uint32_t>(times); }
+
+void Frames(Sprite* s, float delay, int first, int last, const std::string& prefix, int times, float frame_time,
+            bool reverse) {
+    if (!s) return;
+    const FrameAnimation animation = FrameAnimation::numbered(prefix, first, last, frame_time);
+    ActionPtr play = animate(animation, Times(times), reverse);
+    if (!play) return;  // no frames: the sprite keeps its picture
+    s->run(sequence(eng::delay(delay), std::move(play)));
+}
+
+}  // namespace
+
+void Appriciation() {
+    static const char* const voices[5] = {"Appriciation_Well_Done.mp3", "Appriciation_Superb.mp3",
+                                          "Appriciation_perfect.mp3", "Appriciation_good_job.mp3",
+                                          "Appriciation_fantastic.mp3"};
+    audio().playEffect(voices[random32() % 5]);
+}
+
+void Particle(Node* parent, Vec2 p, float delay, bool big, int z) {
+    if (!parent) return;
+    std::unique_ptr<Emitter> burst = Emitter::create(big ? "PhaseCompleteParticle.plist" : "Tool_Complete.plist");
+    if (big) burst->setScale(1.0f);
+    burst->stop();
+    Emitter* e = parent->addChild(std::move(burst), z);
+    const float linger = (e->duration() > 0 ? e->duration() : 0.0f) + (big ? 1.0f : 2.0f);
+    const char* sound = big ? "Phase_complete.mp3" : "tool_particle.mp3";
+    e->run(sequence(eng::delay(delay), place(p), call([e, sound] {
+                        e->restart();
+                        audio().playEffect(sound);
+                    }),
+                    eng::delay(linger), removeSelf()));
+}
+
+Emitter* Particle_Use(Node* parent, const std::string& file, float delay, Vec2 p, int z, int sound) {
+    if (!parent) return nullptr;
+    std::unique_ptr<Emitter> made = Emitter::create(file);
+    made->stop();
+    made->setPosition(p);
+    Emitter* e = parent->addChild(std::move(made), z);
+    e->run(sequence(eng::delay(delay), call([e, sound] {
+                        e->restart();
+                        if (sound == 1) audio().playEffect("tool_particle.mp3");
+                        else if (sound == 2) audio().playEffect("cheer sound.ogg");
+                    })));
+    return e;
+}
+
+void Scale_In_out(Node* n, float delay, int times) {
+    if (!n) return;
+    const float sx = n->scaleX(), sy = n->scaleY();
+    // The squeeze is an absolute 0.08, whatever the node's scale.
+    n->run(sequence(eng::delay(delay),
+                    repeat(sequence(scaleTo(0.3f, sx - 0.08f, sy - 0.08f), scaleTo(0.3f, sx, sy)), Times(times))));
+}
+
+void Frame_Animation_WO_SOUND(Sprite* s, float delay, int first, int last, const std::string& prefix, int times,
+                              float frame_time) {
+    Frames(s, delay, first, last, prefix, times, frame_time, false);
+}
+
+void Reverse_Frame_Animation(Sprite* s, float delay, int first, int last, const std::string& prefix, int times,
+                             float frame_time) {
+    Frames(s, delay, first, last, prefix, times, frame_time, true);
+}
+
+void Mbl_Object(Node* parent, const std::string& wifi_prefix, const std::string& bar_image,
+                const std::string& clock_text, const std::string& icon_image, Vec2 p1, Vec2 p2, Vec2 p3, Vec2 p4) {
+    if (!parent) return;
+    Sprite* signal = parent->addChild(Sprite::create(wifi_prefix + "1.png"));
+    signal->setPosition(p1);
+    Frame_Animation_WO_SOUND(signal, 0, 1, 4, wifi_prefix, -1, 0.5f);
+
+    Sprite* icon = parent->addChild(Sprite::create(icon_image));
+    icon->setPosition(p4);
+
+    Sprite* bar = parent->addChild(Sprite::create(bar_image));
+    bar->setAnchor({0.0f, 0.5f});
+    bar->setPosition(p2);
+    bar->setScale(0, 1);
+    bar->run(forever(sequence(scaleTo(5.0f, 1.0f, 1.0f), eng::delay(3.0f), hide(),
+                              call([bar] { bar->setScale(0, 1); }), eng::delay(1.0f), show())));
+
+    Label* clock = parent->addChild(Label::create(clock_text, "MilkyNice.ttf", 50));
+    clock->setAlign(TextAlign::Left);
+    clock->setAnchor({0.0f, 1.0f});
+    clock->setPosition(p3);
+    clock->setColor(wifi_prefix == "Common_Wifi_1_" ? Color3{196, 183, 167} : Color3{45, 189, 233});
+    clock->run(forever(sequence(call([clock] {
+                                    char text[16];
+                                    if (_Timer >= 1 && _Timer <= 9) std::snprintf(text, sizeof text, "12:0%d", _Timer);
+                                    else std::snprintf(text, sizeof text, "12:%d", _Timer);
+                                    clock->setText(text);
+                                    _Timer = _Timer >= 59 ? 1 : _Timer + 1;
+                                }),
+                                eng::delay(1.0f))));
+}
 
 }  // namespace game
