@@ -12,6 +12,7 @@
 #include "engine/action/composite.h"
 #include "engine/action/ease.h"
 #include "engine/action/instant.h"
+#include "engine/action/progress.h"
 #include "engine/action/timed.h"
 
 namespace eng {

@@ -126,11 +126,18 @@ void EventDispatcher::touchBegan(int id, Vec2 location, const Order& owners) {
     m_claimants.clear();
     m_multiClaimants.clear();
     const Touch touch = m_touch;
+    // After a swallowing claim only container listeners hear the touch, told who took it.
+    const Schedulable* swallower = nullptr;
     forEachInOrder(Kind::Touch, owners, [&](Entry& e) {
+        if (swallower && !e.touch.container) return true;
         if (!e.touch.enabled || !e.touch.onBegan) return true;
-        if (!e.touch.onBegan(touch)) return true;
+        Touch heard = touch;
+        heard.swallowedBy = swallower;
+        if (!e.touch.onBegan(heard)) return true;
+        e.claimed = true;
         m_claimants.push_back(&e);
-        return !e.touch.swallow;
+        if (e.touch.swallow && !swallower) swallower = e.owner;
+        return true;
     });
     const std::vector<Touch> all{touch};
     forEachInOrder(Kind::Multi, owners, [&](Entry& e) {
@@ -150,7 +157,7 @@ void EventDispatcher::touchMoved(int id, Vec2 location) {
     ++m_delivering;
     const std::vector<Entry*> claimants = m_claimants;
     for (Entry* e : claimants)
-        if (!e->dead && e->owner->isRunning() && e->touch.onMoved) e->touch.onMoved(touch);
+        if (!e->dead && e->claimed && e->owner->isRunning() && e->touch.onMoved) e->touch.onMoved(touch);
     const std::vector<Touch> all{touch};
     const std::vector<Entry*> multi = m_multiClaimants;
     for (Entry* e : multi)
@@ -159,15 +166,17 @@ void EventDispatcher::touchMoved(int id, Vec2 location) {
     if (m_delivering == 0) compact();
 }
 
-void EventDispatcher::endTouch(int id, Vec2 location) {
+void EventDispatcher::endTouch(int id, Vec2 location, bool cancelled) {
     if (!m_touchDown || id != m_touch.id) return;
     m_touchDown = false;
     m_touch.previous = m_touch.location;
     m_touch.location = location;
+    m_touch.cancelled = cancelled;
     const std::vector<Entry*> claimants = std::move(m_claimants);
     const std::vector<Entry*> multi = std::move(m_multiClaimants);
     m_claimants.clear();
     m_multiClaimants.clear();
+    for (Entry* e : claimants) e->claimed = false;
     if (!delivering()) return;
     const Touch touch = m_touch;
     ++m_delivering;
@@ -180,8 +189,26 @@ void EventDispatcher::endTouch(int id, Vec2 location) {
     if (m_delivering == 0) compact();
 }
 
-void EventDispatcher::touchEnded(int id, Vec2 location) { endTouch(id, location); }
-void EventDispatcher::touchCancelled(int id, Vec2 location) { endTouch(id, location); }
+void EventDispatcher::touchEnded(int id, Vec2 location) { endTouch(id, location, false); }
+void EventDispatcher::touchCancelled(int id, Vec2 location) { endTouch(id, location, true); }
+
+void EventDispatcher::cancelClaims(const std::function<bool(const Schedulable& owner)>& pred) {
+    if (!m_touchDown) return;
+    Touch touch = m_touch;
+    touch.cancelled = true;
+    ++m_delivering;
+    const std::vector<Entry*> claimants = m_claimants;
+    for (Entry* e : claimants) {
+        if (e->dead || !e->claimed || !pred(*e->owner)) continue;
+        e->claimed = false;  // before the call: a handler may look at the touch again
+        if (e->owner->isRunning() && e->touch.onEnded) e->touch.onEnded(touch);
+    }
+    m_claimants.erase(std::remove_if(m_claimants.begin(), m_claimants.end(),
+                                     [](Entry* e) { return !e->claimed; }),
+                      m_claimants.end());
+    --m_delivering;
+    if (m_delivering == 0) compact();
+}
 
 void EventDispatcher::keyPressed(Key key, const Order& owners) {
     if (!delivering()) return;

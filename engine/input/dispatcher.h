@@ -2,6 +2,8 @@
 //
 // - Delivery follows the scene graph: the listener of the node drawn last (topmost) hears first.
 //   The director passes that order in (`owners`, topmost first) since only it walks the scenes.
+// - A swallowing claim hides the touch from the listeners below it, except from container
+//   listeners (scroll views), which still hear it and may take it over (see TouchListener).
 // - One finger at a time: a second finger while one is down is ignored.
 // - A global switch turns all delivery (touch, keys, accelerometer) off and on. Nothing is
 //   queued while it is off. It is process-wide and survives scene replacement; every new scene
@@ -11,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,6 +46,11 @@ public:
     void touchMoved(int id, Vec2 location);
     void touchEnded(int id, Vec2 location);
     void touchCancelled(int id, Vec2 location);
+    /// Ends the current touch early for the one-by-one listeners that claimed it and whose owner
+    /// `pred` accepts: each hears onEnded with Touch::cancelled set, then nothing more of this
+    /// touch. A scroll container calls it when a drag that began on its buttons turns into a
+    /// scroll. Owners are the nodes that registered the listeners.
+    void cancelClaims(const std::function<bool(const Schedulable& owner)>& pred);
     void keyPressed(Key key, const Order& owners);
     void keyReleased(Key key, const Order& owners);
     void accelerate(const Acceleration& acc, const Order& owners);
@@ -61,6 +69,7 @@ private:
         KeyListener key;
         AccelListener accel;
         bool dead;
+        bool claimed = false;  // holds the current touch (one-by-one listeners)
         const void* id() const;
     };
     Entry* find(const void* listener);
@@ -68,7 +77,7 @@ private:
     void markDead(Entry& e);
     void compact();
     template <class F> void forEachInOrder(Kind kind, const Order& owners, F&& f);
-    void endTouch(int id, Vec2 location);
+    void endTouch(int id, Vec2 location, bool cancelled);
 
     std::vector<std::unique_ptr<Entry>> m_entries;  // heap entries: listener pointers stay valid
     std::vector<Entry*> m_claimants;

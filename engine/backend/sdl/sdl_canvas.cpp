@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/backend/sdl/sdl_images.h"
+#include "engine/core/log.h"
 #include "engine/scene/layer.h"
 
 namespace eng {
@@ -33,6 +34,8 @@ SdlCanvas::~SdlCanvas() {
     for (auto& t : m_textures)
         if (t.second) SDL_DestroyTexture(t.second);
     if (m_offscreen) SDL_DestroyTexture(m_offscreen);
+    for (SDL_Texture* t : {m_stencilTarget, m_contentTarget, m_maskResult})
+        if (t) SDL_DestroyTexture(t);
     delete m_verts;
 }
 
@@ -60,18 +63,24 @@ SDL_Texture* SdlCanvas::texture(int id) {
 }
 
 void SdlCanvas::applyClip(Size size) {
-    if (m_clips.empty()) {
+    const bool masked = m_maskPhase == MaskPhase::Content;
+    if (m_clips.empty() && !masked) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;
     }
-    const Rect& r = m_clips.back();
-    const float sx = size.width / kDesignSize.width, sy = size.height / kDesignSize.height;
-    SDL_Rect px;
-    px.x = static_cast<int>(std::floor(r.minX() * sx));
-    px.y = static_cast<int>(std::floor(size.height - r.maxY() * sy));
-    px.w = std::max(0, static_cast<int>(std::ceil(r.maxX() * sx)) - px.x);
-    px.h = std::max(0, static_cast<int>(std::ceil(size.height - r.minY() * sy)) - px.y);
-    SDL_RenderSetClipRect(m_renderer, &px);
+    SDL_Rect px{0, 0, static_cast<int>(size.width), static_cast<int>(size.height)};
+    if (!m_clips.empty()) {
+        const Rect& r = m_clips.back();
+        const float sx = size.width / kDesignSize.width, sy = size.height / kDesignSize.height;
+        px.x = static_cast<int>(std::floor(r.minX() * sx));
+        px.y = static_cast<int>(std::floor(size.height - r.maxY() * sy));
+        px.w = std::max(0, static_cast<int>(std::ceil(r.maxX() * sx)) - px.x);
+        px.h = std::max(0, static_cast<int>(std::ceil(size.height - r.minY() * sy)) - px.y);
+    }
+    // Masked content shows only inside the stencil's bounds: drawing more of it is wasted.
+    const SDL_Rect limit{m_maskRect[0], m_maskRect[1], m_maskRect[2], m_maskRect[3]};
+    if (masked && !SDL_IntersectRect(&px, &limit, &px)) px = {limit.x, limit.y, 0, 0};
+    SDL_RenderSetClipRect(m_renderer, &px);  // an empty rectangle clips everything away
 }
 
 void SdlCanvas::drawTriangles(const DrawList& list, const DrawCommand& c, Size size) {
@@ -148,11 +157,14 @@ void SdlCanvas::draw(const DrawList& list, Size size) {
     SDL_RenderClear(m_renderer);
     m_clips.clear();
     m_maskDepth = 0;
-    bool skipping = false;  // inside a mask's stencil part
+    m_nestedStencil = false;
+    m_maskPhase = MaskPhase::None;
     for (const DrawCommand& c : list.commands()) {
         switch (c.kind) {
             case DrawCommand::Kind::Triangles:
-                if (!skipping) drawTriangles(list, c, size);
+                if (m_nestedStencil) break;
+                if (m_maskPhase == MaskPhase::Stencil) growMaskBounds(list, c, size);
+                drawTriangles(list, c, size);
                 break;
             case DrawCommand::Kind::PushClip: {
                 Rect r = c.rect;
@@ -170,9 +182,9 @@ void SdlCanvas::draw(const DrawList& list, Size size) {
                 if (!m_clips.empty()) m_clips.pop_back();
                 applyClip(size);
                 break;
-            case DrawCommand::Kind::BeginMask: skipping = true; break;
-            case DrawCommand::Kind::BeginMasked: skipping = false; break;
-            case DrawCommand::Kind::EndMask: skipping = false; break;
+            case DrawCommand::Kind::BeginMask: beginMask(c, size); break;
+            case DrawCommand::Kind::BeginMasked: beginMasked(c, size); break;
+            case DrawCommand::Kind::EndMask: endMask(size); break;
             case DrawCommand::Kind::BeginOffscreen:
                 if (SDL_Texture* t = offscreen(size)) {
                     SDL_SetRenderTarget(m_renderer, t);
@@ -188,6 +200,150 @@ void SdlCanvas::draw(const DrawList& list, Size size) {
         }
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+// ---- stencil masks --------------------------------------------------------------------
+//
+// The stencil is drawn into one screen-sized picture and the content into another, both
+// starting transparent. Where the stencil drew (its bounding box, clipped), both are read back,
+// combined on the CPU (content kept where the stencil's alpha is above the threshold) and the
+// result is drawn onto whatever target was current before the mask began. This works on every
+// SDL renderer, the software one of headless shots included. Content drawn over transparency
+// with alpha blending ends up with premultiplied colour, so the combine divides it back out
+// before the result is blended normally. One mask level is honoured; masks inside a mask's
+// content are drawn unmasked (their stencils are skipped).
+
+bool SdlCanvas::maskTargets(Size size) {
+    if (m_stencilTarget && m_contentTarget && m_maskResult && m_maskSize == size) return true;
+    for (SDL_Texture** t : {&m_stencilTarget, &m_contentTarget, &m_maskResult}) {
+        if (*t) SDL_DestroyTexture(*t);
+        *t = nullptr;
+    }
+    const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+    m_stencilTarget = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    m_contentTarget = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    m_maskResult = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    m_maskSize = size;
+    if (!m_stencilTarget || !m_contentTarget || !m_maskResult) {
+        logOnce("CANVAS:mask", "CANVAS: no offscreen pictures for masks, drawing unmasked: %s", SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(m_maskResult, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void SdlCanvas::growMaskBounds(const DrawList& list, const DrawCommand& c, Size size) {
+    const float sx = size.width / kDesignSize.width, sy = size.height / kDesignSize.height;
+    const auto& verts = list.vertices();
+    const auto& idx = list.indices();
+    for (std::uint32_t i = c.first; i < c.first + c.count; ++i) {
+        const Vertex& v = verts[idx[i]];
+        const float x = v.x * sx, y = size.height - v.y * sy;
+        m_maskX0 = std::min(m_maskX0, x);
+        m_maskX1 = std::max(m_maskX1, x);
+        m_maskY0 = std::min(m_maskY0, y);
+        m_maskY1 = std::max(m_maskY1, y);
+    }
+}
+
+void SdlCanvas::beginMask(const DrawCommand& c, Size size) {
+    if (m_maskPhase != MaskPhase::None || m_maskDepth > 0) {
+        ++m_maskDepth;
+        m_nestedStencil = true;
+        return;
+    }
+    if (!maskTargets(size)) {
+        m_maskPhase = MaskPhase::Unmasked;
+        m_nestedStencil = true;  // skip the stencil, draw the content as it is
+        return;
+    }
+    m_maskPhase = MaskPhase::Stencil;
+    m_maskThreshold = c.threshold;
+    m_maskReturn = SDL_GetRenderTarget(m_renderer);
+    m_maskX0 = m_maskY0 = 1e30f;
+    m_maskX1 = m_maskY1 = -1e30f;
+    SDL_SetRenderTarget(m_renderer, m_stencilTarget);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    applyClip(size);
+}
+
+void SdlCanvas::beginMasked(const DrawCommand& c, Size size) {
+    if (m_maskDepth > 0 || m_maskPhase == MaskPhase::Unmasked) {
+        m_nestedStencil = false;
+        return;
+    }
+    if (m_maskPhase != MaskPhase::Stencil) return;
+    m_maskThreshold = c.threshold;
+    // The part worth drawing and combining: the stencil's bounds (a pixel of margin), inside
+    // the output and the clip.
+    const float w = size.width, h = size.height;
+    SDL_Rect r{0, 0, 0, 0};
+    if (m_maskX0 <= m_maskX1 && m_maskY0 <= m_maskY1) {  // the stencil drew something
+        r.x = static_cast<int>(std::floor(std::clamp(m_maskX0 - 1, 0.0f, w)));
+        r.y = static_cast<int>(std::floor(std::clamp(m_maskY0 - 1, 0.0f, h)));
+        r.w = static_cast<int>(std::ceil(std::clamp(m_maskX1 + 1, 0.0f, w))) - r.x;
+        r.h = static_cast<int>(std::ceil(std::clamp(m_maskY1 + 1, 0.0f, h))) - r.y;
+    }
+    if (SDL_RenderIsClipEnabled(m_renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(m_renderer, &clip);
+        if (!SDL_IntersectRect(&r, &clip, &r)) r.w = r.h = 0;
+    }
+    m_maskRect[0] = r.x;
+    m_maskRect[1] = r.y;
+    m_maskRect[2] = r.w;
+    m_maskRect[3] = r.h;
+    m_maskPhase = MaskPhase::Content;
+    SDL_SetRenderTarget(m_renderer, m_contentTarget);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    applyClip(size);
+}
+
+void SdlCanvas::endMask(Size size) {
+    if (m_maskDepth > 0) {
+        --m_maskDepth;
+        m_nestedStencil = false;
+        return;
+    }
+    if (m_maskPhase == MaskPhase::Unmasked) {
+        m_maskPhase = MaskPhase::None;
+        m_nestedStencil = false;
+        return;
+    }
+    if (m_maskPhase != MaskPhase::Content) return;
+    m_maskPhase = MaskPhase::None;
+    const SDL_Rect r{m_maskRect[0], m_maskRect[1], m_maskRect[2], m_maskRect[3]};
+    bool ready = false;
+    if (r.w > 0 && r.h > 0) {
+        const std::size_t bytes = static_cast<std::size_t>(r.w) * r.h * 4;
+        m_stencilPixels.resize(bytes);
+        m_contentPixels.resize(bytes);
+        const int pitch = r.w * 4;
+        // The content target is current; read it, then the stencil.
+        ready = SDL_RenderReadPixels(m_renderer, &r, SDL_PIXELFORMAT_RGBA32, m_contentPixels.data(), pitch) == 0;
+        SDL_SetRenderTarget(m_renderer, m_stencilTarget);
+        ready = ready &&
+                SDL_RenderReadPixels(m_renderer, &r, SDL_PIXELFORMAT_RGBA32, m_stencilPixels.data(), pitch) == 0;
+        if (ready) {
+            const int limit = static_cast<int>(std::lround(std::clamp(m_maskThreshold, 0.0f, 1.0f) * 255.0f));
+            std::uint8_t* out = m_contentPixels.data();
+            const std::uint8_t* st = m_stencilPixels.data();
+            for (std::size_t i = 0; i < bytes; i += 4) {
+                const int a = out[i + 3];
+                if (st[i + 3] <= limit || a == 0) {
+                    out[i] = out[i + 1] = out[i + 2] = out[i + 3] = 0;
+                } else if (a < 255) {
+                    for (int k = 0; k < 3; ++k) out[i + k] = static_cast<std::uint8_t>(std::min(255, out[i + k] * 255 / a));
+                }
+            }
+            ready = SDL_UpdateTexture(m_maskResult, &r, m_contentPixels.data(), pitch) == 0;
+        }
+    }
+    SDL_SetRenderTarget(m_renderer, m_maskReturn);
+    applyClip(size);
+    if (ready) SDL_RenderCopy(m_renderer, m_maskResult, &r, &r);
 }
 
 SDL_Surface* SdlCanvas::readPixels(Size size) {

@@ -3,6 +3,7 @@
 // picture store on first use and kept until the picture is released.
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +36,12 @@ private:
     void applyClip(Size size);
     void drawTiles(const DrawCommand& c, Size size);
     SDL_Texture* offscreen(Size size);
+    // Stencil masks (see sdl_canvas.cpp).
+    bool maskTargets(Size size);
+    void growMaskBounds(const DrawList& list, const DrawCommand& c, Size size);
+    void beginMask(const DrawCommand& c, Size size);
+    void beginMasked(const DrawCommand& c, Size size);
+    void endMask(Size size);
 
     SDL_Renderer* m_renderer;
     SdlImages& m_images;
@@ -45,7 +52,19 @@ private:
     std::vector<Rect> m_clips;
     SDL_Texture* m_offscreen = nullptr;
     Size m_offscreenSize;
-    int m_maskDepth = 0;
+    int m_maskDepth = 0;  // masks met inside a mask's content: drawn unmasked
+    bool m_nestedStencil = false;  // inside such a mask's stencil part: skipped
+    enum class MaskPhase { None, Stencil, Content, Unmasked };
+    MaskPhase m_maskPhase = MaskPhase::None;
+    float m_maskThreshold = 0;
+    SDL_Texture* m_maskReturn = nullptr;   // where the masked content goes
+    SDL_Texture* m_stencilTarget = nullptr;
+    SDL_Texture* m_contentTarget = nullptr;
+    SDL_Texture* m_maskResult = nullptr;   // streaming: the combined pixels
+    Size m_maskSize;
+    float m_maskX0 = 0, m_maskY0 = 0, m_maskX1 = 0, m_maskY1 = 0;  // stencil bounds, pixels
+    int m_maskRect[4] = {0, 0, 0, 0};  // where masked content can show: x, y, w, h in pixels
+    std::vector<std::uint8_t> m_stencilPixels, m_contentPixels;
 };
 
 }  // namespace eng
