@@ -1,0 +1,181 @@
+// Pictures of the pack: every file the manifest names exists, every picture is an RGBA PNG of its
+// declared size that decodes, pictures swapped on one node share a size, and the pictures the game
+// looks through are transparent where it does (and opaque where they act as a stencil).
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "tests/assets/pack.h"
+
+namespace qbtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+Surface loadRgba(const std::string& name) {
+    SDL_Surface* raw = IMG_Load((packDir() + "/" + name).c_str());
+    if (!raw) return Surface();
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    return Surface(conv);
+}
+
+int alphaAt(SDL_Surface* s, double x, double y) {
+    int ix = static_cast<int>(std::lround(x)), iy = static_cast<int>(std::lround(y));
+    if (ix < 0 || iy < 0 || ix >= s->w || iy >= s->h) return -1;
+    const auto* px = static_cast<const Uint8*>(s->pixels) + iy * s->pitch + ix * 4;
+    return px[3];
+}
+
+TEST(AssetPack, ManifestReadsAndEveryFileWasProduced) {
+    const Manifest& m = sourceManifest();
+    ASSERT_EQ(m.error, "");
+    ASSERT_FALSE(m.entries.empty());
+    ASSERT_TRUE(fs::is_directory(packDir())) << "no pack at " << packDir() << " (build the target assets)";
+    for (const auto& f : m.producedFiles()) {
+        std::error_code ec;
+        EXPECT_TRUE(fs::is_regular_file(packDir() + "/" + f, ec) && fs::file_size(packDir() + "/" + f, ec) > 0)
+            << f << " was not produced";
+    }
+}
+
+TEST(AssetPictures, AreRgbaPngsOfTheirDeclaredSizeThatDecode) {
+    ASSERT_EQ(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, IMG_INIT_PNG);
+    int checked = 0;
+    for (const auto& e : sourceManifest().entries) {
+        if (e.templ == "skeleton" || e.name.size() < 4 || e.name.compare(e.name.size() - 4, 4, ".png") != 0) continue;
+        auto want = parseSize(e.get("size"));
+        ASSERT_TRUE(want) << e.name << " declares no size";
+        auto bytes = readFile(packDir() + "/" + e.name);
+        ASSERT_TRUE(bytes) << e.name;
+        auto info = pngInfo(*bytes);
+        ASSERT_TRUE(info) << e.name << " is not a PNG";
+        EXPECT_EQ(std::make_pair(info->width, info->height), *want) << e.name;
+        EXPECT_EQ(info->colorType, 6) << e.name << " has no alpha channel";
+        EXPECT_EQ(info->bitDepth, 8) << e.name;
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        Surface s(IMG_LoadPNG_RW(rw));
+        SDL_RWclose(rw);
+        ASSERT_TRUE(s) << e.name << ": " << IMG_GetError();
+        EXPECT_EQ(std::make_pair(s->w, s->h), *want) << e.name;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// Pictures that replace one another on the same sprite.
+TEST(AssetPictures, PicturesSwappedOnOneNodeShareASize) {
+    std::vector<std::vector<std::string>> groups = {
+        {"KWV_Window_Close.png", "KWV_Window_Open.png", "KWV_Window_Up.png"},
+        {"SE_Inner_Egg_1.png", "SE_Inner_Egg_2.png", "SE_Inner_Egg_3.png", "SE_Inner_Egg_4.png",
+         "SE_Inner_Egg_Back.png", "SE_Outer_Egg_1_1.png"},
+        {"SE_Yellow_Egg_Back.png", "SE_Yellow_Egg_Up.png"},
+        {"Cooking_Stove_On.png", "Cooking_Stove_Off.png"}, {"Cooking_tong_1.png", "Cooking_tong_2.png"},
+        {"Cooking_Switch_On.png", "Cooking_Switch_Off.png"}, {"Cooking_Oven_On.png", "Cooking_Oven_Off.png"},
+        {"Cooking_Donut.png", "Cooking_FryDonut.png", "Cooking_Donut_Cut.png"},
+        {"C1V_MainBowel_Spoon.png", "C1V_Use_Spoon.png"}, {"C1V_Milk_Thumb.png", "C1V_Milk_Use.png"},
+        {"MS_Sound_On.png", "MS_Sound_Off.png"}, {"MS_Music_On.png", "MS_Music_Off.png"},
+        {"BT_Sound_on.png", "BT_Sound_off.png"}, {"BT_Music_on.png", "BT_Music_off.png"},
+        {"DV_Main_Circle.png", "DV_Main_Selected_Circle.png", "DV_Side_Circle.png"}, {"DV_Happy.png", "DV_Normal.png"},
+        {"VO_Object_2_2.png", "VO_Object_2_2_1.png"}, {"VO_Object_2_6.png", "VO_Object_2_6_1.png", "VO_Object_2_6_2.png"},
+        {"VO_Object_Eyeball.png", "VO_Object_Eyelash.png"}, {"VO_Category_Icon_1.png", "VO_Category_Icon_2.png"},
+        {"Pop_Basket_Back.png", "Pop_Basket_Up.png"}, {"IS_Basket_Back.png", "IS_Basket_Front.png"},
+        {"TCV_Branch_1.png", "TCV_Branch_2.png"}, {"RT_Full_Image_1.png", "RT_Full_Image_7.png"},
+    };
+    auto family = [&](const std::string& pattern, int from, int to) {
+        std::vector<std::string> g;
+        for (int k = from; k <= to; ++k) {
+            char buf[96];
+            std::snprintf(buf, sizeof buf, pattern.c_str(), k);
+            g.push_back(buf);
+        }
+        groups.push_back(g);
+    };
+    for (int k = 1; k <= 26; ++k) groups.push_back({"ABCD_Popit_" + std::to_string(k) + ".png",
+                                                    "ABCD_Popit_Click_" + std::to_string(k) + ".png"});
+    for (int k = 1; k <= 19; ++k) groups.push_back({"TPV_Press_Btn_" + std::to_string(k) + ".png",
+                                                    "TPV_UnPress_Btn_" + std::to_string(k) + ".png"});
+    for (int s = 1; s <= 5; ++s) family("SE_Outer_Egg_" + std::to_string(s) + "_%d.png", 1, 5);
+    for (int s = 1; s <= 3; ++s)
+        for (int k = 1; k <= 4; ++k) {
+            std::string t = std::to_string(s) + "_" + std::to_string(k) + ".png";
+            groups.push_back({"SM_Shadow_" + t, "SM_Thumb_" + t, "SM_Use_" + t});
+        }
+    family("C1V_MainBowel_Mix_%d.png", 1, 8);
+    family("Cooking_Oven_Door_%d.png", 1, 3);
+    family("LD_Loading_%d.png", 1, 4);
+    family("FF_Hand_%d.png", 1, 6);
+    family("Phone_Ch_Lips_%d.png", 1, 3);
+    family("VO_Battery_%d.png", 1, 4);
+    family("VO_Signal_%d.png", 1, 3);
+    family("Common_Wifi_2_%d.png", 1, 4);
+    family("VO_Object_Mouth_%d.png", 1, 3);
+    family("VO_Object_Bg_%d.png", 0, 4);
+    family("Animal_Name_Plate_%d.png", 1, 10);
+    family("SE_Toy_%d.png", 1, 5);
+    family("C3V_Paste_Use_%d.png", 1, 5);
+    family("C3V_Cream_Use_%d.png", 1, 5);
+    family("C3V_Toppings_Use_%d.png", 1, 5);
+    family("Cooking_Bowl_Liquid_%d.png", 1, 5);
+    family("Cooking_Cube_Thumb_%d.png", 1, 5);
+    family("RP_Rocket_Thumb_%d.png", 1, 5);
+    family("Pop_Balloon_%d.png", 1, 6);
+    for (const auto& g : groups) {
+        auto first = pngInfo(readFile(packDir() + "/" + g[0]).value_or(""));
+        ASSERT_TRUE(first) << g[0];
+        for (const auto& name : g) {
+            auto info = pngInfo(readFile(packDir() + "/" + name).value_or(""));
+            ASSERT_TRUE(info) << name;
+            EXPECT_EQ(std::make_pair(info->width, info->height), std::make_pair(first->width, first->height))
+                << name << " differs in size from " << g[0];
+        }
+    }
+}
+
+struct AlphaProbe {
+    const char* picture;
+    double x, y;     // picture pixels, y down
+    bool clear;      // true: must be see-through; false: must be opaque
+};
+
+TEST(AssetPictures, SeeThroughWhereTheGameLooksThroughOpaqueWhereItMasks) {
+    ASSERT_EQ(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, IMG_INIT_PNG);
+    std::vector<AlphaProbe> probes = {
+        {"VO_Phone.png", 434.35, 1500 - 1131.2, true},        // the display window
+        {"VO_Phone.png", 434.35, 1500 - 300, false},          // the key area
+        {"VO_UP_BG.png", 430, 750 + (568 - 518.5), true},     // over the phone
+        {"VO_UP_BG.png", 40, 40, false},                      // around it
+        {"Message_Mobile.png", 575, 700, true},               // the chat screen
+        {"Message_Mobile.png", 575, 1800, false},             // the emoji tray
+        {"Phone_Number_Panel.png", 410, 90, false},           // the digits' stencil
+        {"Musical_Ch.png", 323.17 - 48, 1000 - 813.33, true}, // the eye sockets show the whites behind
+        {"Musical_Ch.png", 323.17 + 48, 1000 - 813.33, true},
+        {"Black_Screen.png", 430, 600, false},
+    };
+    // The house front: a hole at each of the eight windows, wall between them.
+    const double windows[8][2] = {{120, 880}, {499, 880}, {308, 691}, {118, 497},
+                                  {499, 497}, {308, 305}, {119, 117}, {496, 117}};
+    for (auto& w : windows) probes.push_back({"KWV_BG3.png", (w[0] - 320) / 0.6 + 1067 / 2.0,
+                                              (633 - w[1]) / 0.6 + 2000 / 2.0, true});
+    probes.push_back({"KWV_BG3.png", (214 - 320) / 0.6 + 533.5, (633 - 880) / 0.6 + 1000, false});
+    probes.push_back({"KWV_BG3.png", (308 - 320) / 0.6 + 533.5, (633 - 400) / 0.6 + 1000, false});
+    for (const auto& p : probes) {
+        Surface s = loadRgba(p.picture);
+        ASSERT_TRUE(s) << p.picture;
+        int a = alphaAt(s.get(), p.x, p.y);
+        if (p.clear) EXPECT_EQ(a, 0) << p.picture << " at " << p.x << "," << p.y;
+        else EXPECT_EQ(a, 255) << p.picture << " at " << p.x << "," << p.y;
+    }
+}
+
+}  // namespace
+}  // namespace qbtest
