@@ -2,6 +2,7 @@
 // upload raw pixels, release. Ids are the backend's; 0 means "nothing" (a failed load).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -35,6 +36,9 @@ public:
     virtual ImageInfo renderText(const TextSpec& spec) = 0;
     /// Uploads straight RGBA pixels, rows top to bottom.
     virtual ImageInfo fromPixels(const std::uint8_t* rgba, int width, int height) = 0;
+    /// Decodes an encoded picture (PNG, JPEG) held in memory, such as a particle texture embedded
+    /// in its file. id 0 when it is broken; a provider that cannot decode gives id 0 always.
+    virtual ImageInfo decodeImage(const std::uint8_t* data, std::size_t size) { return {}; }
     virtual void release(int id) = 0;
 };
 
@@ -44,6 +48,7 @@ public:
     ImageInfo loadImage(const std::string&) override { return {}; }
     ImageInfo renderText(const TextSpec&) override { return {}; }
     ImageInfo fromPixels(const std::uint8_t*, int, int) override { return {}; }
+    ImageInfo decodeImage(const std::uint8_t*, std::size_t) override { return {}; }
     void release(int) override {}
 };
 

@@ -61,6 +61,20 @@ TextureRef TextureCache::fromPixels(const std::string& key, const std::uint8_t* 
     return tex;
 }
 
+TextureRef TextureCache::fromEncoded(const std::string& key, const std::uint8_t* data,
+                                     std::size_t size) {
+    auto it = m_entries.find(key);
+    if (it != m_entries.end()) return it->second;
+    const ImageInfo info = data && size ? imageProvider().decodeImage(data, size) : ImageInfo{};
+    if (info.id == 0) {
+        logOnce("IMAGE:" + key, "IMAGE: cannot decode \"%s\"", key.c_str());
+        return nullptr;
+    }
+    auto tex = std::make_shared<const Texture>(key, info.id, info.width, info.height);
+    m_entries.emplace(key, tex);
+    return tex;
+}
+
 bool TextureCache::has(const std::string& file) { return get(file) != nullptr; }
 
 void TextureCache::purgeUnused() {

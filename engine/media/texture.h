@@ -40,6 +40,9 @@ public:
     TextureRef get(const std::string& file);
     /// A picture from pixels, cached under `key` (particle textures embedded in files).
     TextureRef fromPixels(const std::string& key, const std::uint8_t* rgba, int width, int height);
+    /// A picture decoded from an encoded image (PNG) in memory, cached under `key`; nullptr
+    /// (logged once) when it does not decode.
+    TextureRef fromEncoded(const std::string& key, const std::uint8_t* data, std::size_t size);
     /// True when `file` names a picture that can be loaded.
     bool has(const std::string& file);
     /// Releases pictures nobody holds.

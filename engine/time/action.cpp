@@ -85,6 +85,7 @@ void ActionManager::compact() {
 void ActionManager::clear() {
     for (Entry& e : m_entries) markDead(e);
     compact();
+    m_currentFrame = 0;  // a new director counts its frames from 0 again
 }
 
 }  // namespace eng

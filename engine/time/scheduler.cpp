@@ -119,6 +119,7 @@ void Scheduler::compact() {
 void Scheduler::clear() {
     for (Timer& t : m_timers) markDead(t);
     compact();
+    m_currentFrame = 0;  // a new director counts its frames from 0 again
 }
 
 }  // namespace eng

@@ -118,6 +118,15 @@ ImageInfo SdlImages::fromPixels(const std::uint8_t* rgba, int width, int height)
     return {store(s), width, height};
 }
 
+ImageInfo SdlImages::decodeImage(const std::uint8_t* data, std::size_t size) {
+    // Decoded at once even when decoding is lazy: the bytes are not kept.
+    if (!data || size == 0 || size > 0x7fffffff) return {};
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    SDL_Surface* s = toRgba(rw ? IMG_Load_RW(rw, 1) : nullptr);
+    if (!s) return {};
+    return {store(s), s->w, s->h};
+}
+
 void SdlImages::release(int id) {
     auto it = m_entries.find(id);
     if (it == m_entries.end()) return;

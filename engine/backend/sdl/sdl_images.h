@@ -22,6 +22,7 @@ public:
     ImageInfo loadImage(const std::string& path) override;
     ImageInfo renderText(const TextSpec& spec) override;
     ImageInfo fromPixels(const std::uint8_t* rgba, int width, int height) override;
+    ImageInfo decodeImage(const std::uint8_t* data, std::size_t size) override;
     void release(int id) override;
 
     /// The pixels of a picture (decoding it now if it was loaded lazily); nullptr if broken.
