@@ -1,5 +1,6 @@
 #include "app/app_delegate.h"
 
+#include "app/catalogue.h"
 #include "app/fit.h"
 #include "app/globals.h"
 #include "app/settings.h"
@@ -29,6 +30,8 @@ bool Application_Did_Finish_Launching() {
 
     director.onBackground = Application_Did_Enter_Background;
     director.onForeground = Application_Will_Enter_Foreground;
+    Register_Front_Screens();
+    Register_Activities();
     director.runScene(Make_Loading_Screen());
     return true;
 }

@@ -12,4 +12,7 @@ std::unique_ptr<eng::Scene> Make_Loading_Screen();
 std::unique_ptr<eng::Scene> Make_Main_Screen();
 std::unique_ptr<eng::Scene> Make_Level_Screen();
 
+/// Registers the level select as route 0 (start-up calls it once).
+void Register_Front_Screens();
+
 }  // namespace game
