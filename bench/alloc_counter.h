@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <new>
 
+// The replacements pair malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace qbbench {
 inline std::atomic<std::size_t> g_allocations{0};
 inline std::size_t allocations() { return g_allocations.load(std::memory_order_relaxed); }

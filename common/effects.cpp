@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "engine/action/actions.h"
 #include "engine/action/frame_animation.h"
+#include "engine/core/assets.h"
 #include "engine/core/random.h"
 #include "engine/fx/emitter.h"
 #include "engine/media/audio.h"
@@ -24,7 +25,13 @@ std::uint64_t Times(int times) { return static_cast<std::uint32_t>(times); }
 void Frames(Sprite* s, float delay, int first, int last, const std::string& prefix, int times, float frame_time,
             bool reverse) {
     if (!s) return;
-    const FrameAnimation animation = FrameAnimation::numbered(prefix, first, last, frame_time);
+    // Frames that are not among the assets are skipped without a word.
+    FrameAnimation animation(frame_time);
+    const int step = first <= last ? 1 : 0;
+    for (int i = first; step && i <= last; ++i) {
+        const std::string file = prefix + std::to_string(i) + ".png";
+        if (assetExists(file)) animation.addFrame(file);
+    }
     ActionPtr play = animate(animation, Times(times), reverse);
     if (!play) return;  // no frames: the sprite keeps its picture
     s->run(sequence(eng::delay(delay), std::move(play)));

@@ -198,7 +198,8 @@ Rect Node::boundingBox() const {
 }
 
 Rect Node::worldBoundingBox() const {
-    return transformRect(nodeToWorld(), {0, 0, m_size.width, m_size.height});
+    const Rect box = boundingBox();  // virtual: a skeleton answers with its pose
+    return m_parent ? transformRect(m_parent->nodeToWorld(), box) : box;
 }
 
 bool Node::isVisibleInTree() const {

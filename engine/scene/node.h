@@ -155,7 +155,7 @@ public:
     /// The node's own content rectangle through anchor, scale and rotation, in the parent's
     /// space (children excluded). Normalised; empty at scale 0; available while hidden.
     virtual Rect boundingBox() const;
-    /// The bounding box in design space (every ancestor applied).
+    /// The bounding box in design space: boundingBox() through every ancestor.
     Rect worldBoundingBox() const;
 
     // ---- look -------------------------------------------------------------------------

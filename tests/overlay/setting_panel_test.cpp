@@ -202,7 +202,9 @@ TEST_F(Overlay, ReplayChecksTheAdClock) {
         Tap_On(panel->Over_Restart());
         advance(0.5);
         EXPECT_EQ(host.Count("interstitialAd"), c.ads);
-        if (c.ads) EXPECT_LT(game::Second_CNT, 0.5f) << "restarted from 0";
+        if (c.ads) {
+            EXPECT_LT(game::Second_CNT, 0.5f) << "restarted from 0";
+        }
     }
 }
 

@@ -8,6 +8,9 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
+#include "engine/fx/particle_file.h"
+#include "engine/fx/skeleton_data.h"
+#include "engine/physics/outline_loader.h"
 
 namespace qbtest {
 
@@ -30,6 +33,10 @@ void EngineFixture::TearDown() {
     eng::setTraceSink(nullptr);
     m_runtime.reset();
     m_backend.reset();
+    // Parsed files outlive a runtime on purpose (they are small); each test starts clean.
+    eng::clearParticleFiles();
+    eng::clearSkeletonData();
+    eng::bodyOutlines().clear();
     eng::removeLogListener(m_logListener);
     eng::setLogToStderr(true);
 }
