@@ -1,0 +1,30 @@
+#include "activities/pop/pop_common.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/action/actions.h"
+#include "engine/fx/emitter.h"
+#include "engine/scene/sprite.h"
+
+namespace game {
+
+std::string Numbered(const char* pattern, int a, int b) {
+    char name[96];
+    // A pattern with one number ignores the second.
+    std::snprintf(name, sizeof name, pattern, a, b);
+    return name;
+}
+
+void Show_Picture(eng::Sprite* s, const eng::TextureRef& picture) {
+    if (s && picture) s->setTexture(picture);
+}
+
+void Remove_When_Spent(eng::Emitter* e, float delay) {
+    if (!e || e->duration() < 0) return;
+    const eng::Varied& life = e->settings().life;
+    const float spent = delay + e->duration() + life.base + std::fabs(life.variance);
+    e->run(eng::sequence(eng::delay(spent), eng::removeSelf()));
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+// What the tap-and-pop activities share: names made from the game's numbered patterns
+// ("ABCD_Popit_%d.png"), pictures swapped without ever losing the one shown, and the clean-up
+// of one-shot particle emitters, which the engine never removes by itself.
+#pragma once
+
+#include <string>
+
+#include "engine/media/texture.h"
+
+namespace eng {
+class Emitter;
+class Sprite;
+}  // namespace eng
+
+namespace game {
+
+/// The name a printf pattern with one or two numbers gives ("SE_Outer_Egg_%d_%d.png", 3, 2).
+std::string Numbered(const char* pattern, int a, int b = 0);
+
+/// Shows `picture` on the sprite; a picture that did not load (nullptr) leaves the old one.
+void Show_Picture(eng::Sprite* s, const eng::TextureRef& picture);
+
+/// Removes a one-shot emitter from its parent once it is spent: `delay` seconds until it
+/// starts, its emission time, then the longest life of a particle. An endless emitter is left
+/// to its owner.
+void Remove_When_Spent(eng::Emitter* e, float delay);
+
+}  // namespace game
