@@ -27,4 +27,9 @@ void Remove_When_Spent(eng::Emitter* e, float delay) {
     e->run(eng::sequence(eng::delay(spent), eng::removeSelf()));
 }
 
+eng::TextureRef Preload_Particle(const std::string& file) {
+    // An emitter that never joins the scene finds the file's picture as a real burst would.
+    return eng::Emitter::create(file)->texture();
+}
+
 }  // namespace game

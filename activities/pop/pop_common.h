@@ -25,4 +25,9 @@ void Show_Picture(eng::Sprite* s, const eng::TextureRef& picture);
 /// to its owner.
 void Remove_When_Spent(eng::Emitter* e, float delay);
 
+/// Parses a particle file and loads its picture now, so that the first burst made of it later
+/// reads no file. Hold the picture returned for as long as bursts may come (the engine keeps
+/// parsed files, but lets go of pictures that nobody holds).
+eng::TextureRef Preload_Particle(const std::string& file);
+
 }  // namespace game

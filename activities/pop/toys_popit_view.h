@@ -1,0 +1,91 @@
+// Activity 6: pop-it fidget toys. Four silicone toys, one on show, each covered with bubbles.
+// A tap, or a finger sliding over the toy, pops one bubble at a time: a sound, a vibration, a
+// small burst and a wiggle of the toy. When the front is popped the toy turns over (mirrors)
+// and all its bubbles stand up again; when the back is popped too it turns back and starts
+// over. Two arrows under the toy swap it for the next or the previous one, and every swap puts
+// all four toys back to their starting look. No end: the overlay's done control appears after
+// Btn_Show_Time.
+//
+// State lives in the nodes: a bubble is unpopped exactly while its raised sprite is visible;
+// a toy that runs an action (a wiggle, a turn, a carousel move) makes taps wait, though a
+// dragging finger still pops. Every picture is made at build, so a pop reads no file.
+#pragma once
+
+#include <vector>
+
+#include "app/activity_layer.h"
+#include "engine/media/texture.h"
+
+namespace eng {
+class Sprite;
+}  // namespace eng
+
+namespace game {
+
+extern eng::NodeHandle<Setting_Panel> TPV_STN;
+extern eng::NodeHandle<Hand_Indication> TPV_Hand;
+
+class ToysPopit_View : public Activity_Layer {
+public:
+    static constexpr int Toy_Count = 4;
+    /// Where the toy on show stands, and where the incoming one starts (off to the right).
+    static constexpr eng::Vec2 Toy_Point{323, 585};
+    static constexpr eng::Vec2 Toy_Right_Point{1323, 585};
+    static constexpr eng::Vec2 Toy_Left_Point{-677, 585};
+
+    /// Bubbles on one side of toy k (1..4); the toy turns over at this count and back at twice it.
+    static int Bubble_Count(int toy);
+
+    /// All four toys back to their starting look: counters 0, unturned, every bubble raised.
+    void Reset_Popit_Data();
+
+    // What tests look at; toys are 1..4, bubbles 1..Bubble_Count.
+    int Current_Toy() const { return m_Current_Toy; }
+    int Pop_Counter(int toy) const { return m_Toys[toy - 1].Counter; }
+    eng::Sprite* Main_Toy(int toy) const { return m_Toys[toy - 1].Main; }
+    eng::Sprite* Panel_Toy(int toy) const { return m_Toys[toy - 1].Panel; }
+    /// The bubble standing up (visible while unpopped), and the popped one beneath it.
+    eng::Sprite* Press_Btn(int toy, int bubble) const { return m_Toys[toy - 1].Raised[bubble - 1]; }
+    eng::Sprite* UnPress_Btn(int toy, int bubble) const { return m_Toys[toy - 1].Popped[bubble - 1]; }
+    eng::Sprite* Next_Arrow() const { return m_Next_Arrow; }
+    eng::Sprite* Prev_Arrow() const { return m_Prev_Arrow; }
+    eng::Sprite* Bottom_Panel() const { return m_Bottom_Panel; }
+
+protected:
+    Activity_Info Info() const override;
+    void Build_Content() override;
+    void Touch_Began() override;
+    void Touch_Moved() override;
+
+private:
+    struct Toy {
+        eng::Sprite* Main = nullptr;
+        eng::Sprite* Panel = nullptr;
+        std::vector<eng::Sprite*> Raised;
+        std::vector<eng::Sprite*> Popped;
+        int Counter = 0;
+    };
+
+    void Build_Toy(int toy);
+    bool Any_Toy_Busy() const;
+    /// Pops the first raised bubble of the toy on show under the touch; false when none is hit.
+    bool Pop_Bubble();
+    /// The turn at the end of a side: over (front done) or back and reset (back done).
+    void Turn_Toy(Toy& t, bool back_done);
+    /// A turn cut short by a carousel reset gives input back, which its own end would have done.
+    void Stop_Turns();
+    void Carousel();
+    /// Swaps the toy on show for the next (+1) or previous (-1) one.
+    void Swap_Toy(eng::Sprite* arrow, int step);
+
+    Toy m_Toys[Toy_Count];
+    int m_Current_Toy = 1;
+    eng::Sprite* m_Background = nullptr;
+    eng::Sprite* m_Bottom_Panel = nullptr;
+    eng::Sprite* m_Next_Arrow = nullptr;
+    eng::Sprite* m_Prev_Arrow = nullptr;
+    // The pictures of the tap burst and of the small completion burst, loaded at build.
+    eng::TextureRef m_Burst_Pictures[2];
+};
+
+}  // namespace game
