@@ -1,12 +1,21 @@
-// Placeholder entry point; the full program (options, script, trace) replaces it.
-#include "app/showcase.h"
-#include "engine/backend/headless/headless_backend.h"
-#include "engine/director/runtime.h"
+// quillabee: the game on a desktop, in a window or headless, with script replay, the trace and
+// the monkey. See README.md for the options, the script commands and the trace events.
+#include <cstdio>
+#include <string>
 
-int main() {
-    eng::HeadlessBackend backend;
-    eng::Runtime runtime(backend);
-    runtime.director().runScene(game::makeShowcaseScene());
-    for (int i = 0; i < 120; ++i) runtime.director().loopStep();
-    return 0;
+#include "shell/options.h"
+#include "shell/program.h"
+
+int main(int argc, char** argv) {
+    shell::Options options;
+    std::string error;
+    if (!shell::parseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "quillabee: %s\n", error.c_str());
+        return shell::kExitBadInput;
+    }
+    if (options.help) {
+        std::fputs(shell::usageText().c_str(), stdout);
+        return shell::kExitOk;
+    }
+    return shell::runProgram(options, argc > 0 ? argv[0] : nullptr);
 }

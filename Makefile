@@ -1,0 +1,54 @@
+# The whole set-up on a fresh Debian machine is two commands:
+#   make play   build (Release) and start the game: a window, or the headless demo without a display
+#   make test   build with AddressSanitizer and UndefinedBehaviorSanitizer and run every test
+# and, for measuring, `make bench` (every benchmark program of the Release build).
+# Each first runs scripts/install-deps, which installs the Debian packages that are missing.
+
+JOBS    := $(shell nproc)
+RELEASE := build/release
+TESTS   := build/test
+PROGRAM := $(RELEASE)/shell/quillabee
+SHOTS   := $(RELEASE)/demo-shots
+
+# The headless demo: a short scripted tour that leaves a few screenshots.
+define demo
+	@rm -rf $(SHOTS)
+	@$(PROGRAM) --headless --script shell/demo.script --shots $(SHOTS) --data $(RELEASE)/demo-data
+	@echo "The demo's screenshots are in $(abspath $(SHOTS))/"
+endef
+
+.PHONY: play test bench deps release demo
+
+deps:
+	@scripts/install-deps
+
+release: deps
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DQB_SANITIZE=OFF -DQB_TESTS=OFF -DQB_BENCH=ON
+	cmake --build $(RELEASE) -j$(JOBS)
+
+# A window when there is a display that can be used (the program exits 3 when it cannot open
+# one), else the demo.
+play: release
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  echo "No display here: running the headless demo instead."; \
+	  $(MAKE) --no-print-directory demo; \
+	else \
+	  rc=0; $(PROGRAM) || rc=$$?; \
+	  if [ $$rc -eq 3 ]; then \
+	    echo "The display cannot be used: running the headless demo instead."; \
+	    $(MAKE) --no-print-directory demo; \
+	  else exit $$rc; fi; \
+	fi
+
+demo:
+	$(demo)
+
+test: deps
+	cmake -S . -B $(TESTS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQB_SANITIZE=ON -DQB_TESTS=ON -DQB_BENCH=OFF
+	cmake --build $(TESTS) -j$(JOBS)
+	cd $(TESTS) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j$(JOBS)
+
+bench: release
+	@set -e; for b in $(RELEASE)/bench/bench_*; do \
+	  [ -x "$$b" ] || continue; echo "== $$b"; "$$b"; \
+	done

@@ -1,0 +1,85 @@
+#include "shell/trace_writer.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+#include "engine/director/director.h"
+
+namespace shell {
+namespace {
+
+std::string dump(const nlohmann::json& j) {
+    // Texts that are not valid UTF-8 (a file name, say) are written with replacement
+    // characters instead of failing.
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+TraceWriter::~TraceWriter() { close(); }
+
+bool TraceWriter::open(const std::string& path, std::string& error) {
+    close();
+    if (path == "-") {
+        m_file = stdout;
+        m_ownsFile = false;
+    } else {
+        m_file = std::fopen(path.c_str(), "w");
+        if (!m_file) {
+            error = "cannot write the trace " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        m_ownsFile = true;
+    }
+    eng::setTraceSink([this](std::string_view ev, const nlohmann::json& fields) { write(ev, fields); });
+    m_logListener = eng::addLogListener([this](std::string_view line) {
+        if (m_inLog) return;
+        write("log", {{"text", std::string(line)}});
+    });
+    return true;
+}
+
+void TraceWriter::close() {
+    if (!m_file) return;
+    eng::setTraceSink(nullptr);
+    eng::removeLogListener(m_logListener);
+    m_logListener = 0;
+    std::fflush(m_file);
+    if (m_ownsFile) std::fclose(m_file);
+    m_file = nullptr;
+}
+
+std::string TraceWriter::format(double t, std::string_view ev, const nlohmann::json& fields) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%.3f", t);
+    std::string line = "{\"t\":";
+    line += stamp;
+    line += ",\"ev\":";
+    line += dump(nlohmann::json(std::string(ev)));
+    if (fields.is_object()) {
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            line += ',';
+            line += dump(nlohmann::json(it.key()));
+            line += ':';
+            line += dump(it.value());
+        }
+    }
+    line += '}';
+    return line;
+}
+
+void TraceWriter::write(std::string_view ev, const nlohmann::json& fields) {
+    if (!m_file) return;
+    m_inLog = true;
+    const double t = eng::hasDirector() ? eng::director().gameTime() : 0.0;
+    const std::string line = format(t, ev, fields);
+    std::fputs(line.c_str(), m_file);
+    std::fputc('\n', m_file);
+    // Flushed line by line: a run that crashes still leaves its trace up to the crash.
+    std::fflush(m_file);
+    m_inLog = false;
+}
+
+}  // namespace shell

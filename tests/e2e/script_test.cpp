@@ -1,0 +1,298 @@
+// The desktop program headless, end to end: scripts in, trace lines, exit codes and pictures
+// out, as the contract in README.md says.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/program_runner.h"
+
+namespace qbtest {
+namespace {
+
+using nlohmann::json;
+
+// Three touches that start on empty space (each counts as a tap), the back key, a tilt that
+// rolls the ball to the right, then the tree, a picture and the check.
+constexpr const char* kTour = R"(# a short tour of the showcase
+expect scene Showcase
+wait 0.5
+tap 320 500        # a ripple, a sound, the counter
+tap 100 150
+wait 0.2
+drag 560 420 260 400 0.3
+back               # the ball goes home (it is there already)
+wait 0.7
+tilt 0.5 0 0
+wait 0.5
+tilt 0 0 0
+tree
+shot tour
+expect scene Showcase
+)";
+
+// Depth-first search of a `tree` event's nodes.
+const json* findNode(const json& nodes, const std::string& name) {
+    for (const json& n : nodes) {
+        if (n.value("name", "") == name) return &n;
+        if (const json* f = findNode(n["children"], name)) return f;
+    }
+    return nullptr;
+}
+
+// {"t":<seconds, three decimals>,"ev":"<lower-case name>"... }
+bool traceLineShaped(const std::string& line) {
+    const std::string head = "{\"t\":";
+    if (line.rfind(head, 0) != 0 || line.back() != '}') return false;
+    std::size_t i = head.size();
+    const std::size_t digits = i;
+    while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) ++i;
+    if (i == digits || i + 4 > line.size() || line[i] != '.') return false;
+    for (int k = 1; k <= 3; ++k)
+        if (!std::isdigit(static_cast<unsigned char>(line[i + k]))) return false;
+    i += 4;
+    const std::string ev = ",\"ev\":\"";
+    if (line.compare(i, ev.size(), ev) != 0) return false;
+    i += ev.size();
+    const std::size_t name = i;
+    while (i < line.size() && (std::islower(static_cast<unsigned char>(line[i])) || line[i] == '-')) ++i;
+    return i > name && i + 1 < line.size() && line[i] == '"' && (line[i + 1] == ',' || line[i + 1] == '}');
+}
+
+bool anyLogContains(const std::vector<json>& trace, const std::string& fragment) {
+    for (const json& e : eventsNamed(trace, "log"))
+        if (e.value("text", "").find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+class TourTest : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(TourTest, TracesScenesInputTreeExpectAndShot) {
+    const auto [w, h] = GetParam();
+    TempFolder dir;
+    const std::string script = dir.write("tour.script", kTour);
+    const std::string shots = dir.path() + "/shots";
+    const ProgramRun run = runProgram({"--headless", "--window", std::to_string(w) + "x" + std::to_string(h),
+                                       "--data", dir.path(), "--seed", "7", "--script", script, "--trace", "-",
+                                       "--shots", shots});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    // Every line: {"t":<seconds to the millisecond>,"ev":"<name>",...}, times never going back.
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_TRUE(traceLineShaped(line)) << line;
+    const std::vector<json> trace = parseTrace(run.out);
+    ASSERT_FALSE(trace.empty());
+    for (std::size_t i = 1; i < trace.size(); ++i) EXPECT_LE(trace[i - 1]["t"], trace[i]["t"]);
+
+    const auto scenes = eventsNamed(trace, "scene");
+    const auto running = eventsNamed(trace, "running");
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_EQ(scenes[0]["name"], "Showcase");
+    EXPECT_EQ(scenes[0]["transition"], "none");
+    ASSERT_EQ(running.size(), 1u);
+    EXPECT_EQ(running[0]["name"], "Showcase");
+
+    // Input arrived where the script put it: three taps counted, one sound each, the back
+    // key heard, the ball rolled right by the tilt (and stopped when it ended).
+    const auto sounds = eventsNamed(trace, "sound");
+    EXPECT_EQ(sounds.size(), 3u);
+    for (const json& s : sounds) EXPECT_EQ(s["file"], "Button_Press.mp3");
+    EXPECT_TRUE(anyLogContains(trace, "SHOWCASE: back key"));
+
+    const auto trees = eventsNamed(trace, "tree");
+    ASSERT_EQ(trees.size(), 1u);
+    const json& nodes = trees[0]["nodes"];
+    ASSERT_EQ(nodes.size(), 1u);
+    EXPECT_EQ(nodes[0]["class"], "Scene");
+    ASSERT_EQ(nodes[0]["children"].size(), 1u);
+    const json& layer = nodes[0]["children"][0];
+    EXPECT_EQ(layer["class"], "Showcase");
+    EXPECT_EQ(layer["box"], json({0, 0, 640, 1136}));  // the root layer's own units
+    const json* taps = findNode(nodes, "taps");
+    ASSERT_NE(taps, nullptr);
+    EXPECT_EQ((*taps)["class"], "Label");
+    EXPECT_EQ((*taps)["text"], "taps: 3");
+    const json* ball = findNode(nodes, "ball");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ((*ball)["class"], "Sprite");
+    EXPECT_GT((*ball)["position"][0].get<double>(), 400);
+    EXPECT_NEAR((*ball)["position"][1].get<double>(), 300, 0.001);
+    // A box is in the units `tap` takes: a bee's box holds the bee's own position (its parent
+    // is the root layer) and is at least the picture's size at its scale.
+    const json* bee = findNode(nodes, "bee3");
+    ASSERT_NE(bee, nullptr);
+    const json& box = (*bee)["box"];
+    const double px = (*bee)["position"][0], py = (*bee)["position"][1];
+    EXPECT_LE(box[0].get<double>(), px);
+    EXPECT_GE(box[0].get<double>() + box[2].get<double>(), px);
+    EXPECT_LE(box[1].get<double>(), py);
+    EXPECT_GE(box[1].get<double>() + box[3].get<double>(), py);
+    EXPECT_GE(box[2].get<double>(), 96 * (*bee)["scale"][0].get<double>() - 0.01);
+
+    const auto expects = eventsNamed(trace, "expect");
+    ASSERT_EQ(expects.size(), 2u);
+    for (const json& e : expects) {
+        EXPECT_EQ(e["ok"], true);
+        EXPECT_EQ(e["what"], "scene Showcase");
+    }
+
+    const std::string png = shots + "/tour.png";
+    EXPECT_TRUE(anyLogContains(trace, "SHOT: wrote " + png));
+    int pw = 0, ph = 0;
+    EXPECT_GE(distinctColours(png, pw, ph), 3) << "the shot is missing or blank";
+    EXPECT_EQ(pw, w);
+    EXPECT_EQ(ph, h);
+}
+
+// The same script on two device screens: design units make it play the same.
+INSTANTIATE_TEST_SUITE_P(Screens, TourTest, ::testing::Values(std::make_pair(540, 960), std::make_pair(320, 568)));
+
+// --open N runs the game's start-up and then starts straight in activity N (1: the letter popit).
+TEST(Open, StartsInTheActivityAfterTheStartUp) {
+    TempFolder dir;
+    const std::string script = dir.write("open.script", "wait 0.5\nexpect scene ABCD_Popit\n");
+    const ProgramRun run =
+        runProgram({"--headless", "--data", dir.path(), "--open", "1", "--script", script, "--trace", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<json> trace = parseTrace(run.out);
+    std::vector<std::string> running;
+    for (const json& e : eventsNamed(trace, "running")) running.push_back(e["name"]);
+    EXPECT_EQ(running, (std::vector<std::string>{"Loading_Screen", "ABCD_Popit"}));
+    // The start-up's first-run settings were stored in the --data folder.
+    const auto stored = eventsNamed(trace, "store");
+    EXPECT_FALSE(stored.empty());
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/settings.ini"));
+}
+
+// Every script in tests/e2e/scripts plays an activity from the level select (--open 0) and
+// back: each one runs to its end with every expect holding, and its pictures show something.
+TEST(ActivityScripts, PlayThroughFromTheLevelSelect) {
+    const char* source = std::getenv("QB_SOURCE");
+    ASSERT_NE(source, nullptr) << "QB_SOURCE is not set";
+    std::vector<std::string> scripts;
+    const std::filesystem::path folder = std::filesystem::path(source) / "tests/e2e/scripts";
+    if (std::filesystem::is_directory(folder))
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".script") scripts.push_back(entry.path().string());
+    std::sort(scripts.begin(), scripts.end());
+    if (scripts.empty()) GTEST_SKIP() << "no activity scripts yet";
+    for (const std::string& script : scripts) {
+        SCOPED_TRACE(script);
+        TempFolder dir;
+        const ProgramRun run = runProgram({"--headless", "--open", "0", "--seed", "1", "--data", dir.path(), "--script",
+                                           script, "--shots", dir.path() + "/shots", "--trace", "-"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const std::vector<json> trace = parseTrace(run.out);
+        const auto expects = eventsNamed(trace, "expect");
+        EXPECT_FALSE(expects.empty()) << "a script checks where it is";
+        for (const json& e : expects) EXPECT_EQ(e["ok"], true) << e["what"];
+        const std::string wrote = "SHOT: wrote ";
+        for (const json& e : eventsNamed(trace, "log")) {
+            const std::string text = e.value("text", "");
+            if (text.rfind(wrote, 0) != 0) continue;
+            int w = 0, h = 0;
+            EXPECT_GE(distinctColours(text.substr(wrote.size()), w, h), 3) << text;
+        }
+    }
+}
+
+struct ExitCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* script;  // nullptr: no --script
+    int code;
+    const char* message;  // on standard error (or, with --help, standard output)
+};
+
+TEST(ExitCodes, FollowTheContract) {
+    const std::vector<ExitCase> cases = {
+        {"all expects hold", {}, "wait 0.1\nexpect scene Showcase\n", 0, ""},
+        {"an expect fails", {}, "expect scene Showcase\nexpect scene MainScreen\n", 1, "MainScreen"},
+        {"unknown command", {}, "wait 0.1\n\njump 1 2\n", 2, "line 3"},
+        {"not a number", {}, "# two\ntap 10 ten\n", 2, "line 2"},
+        {"missing number", {}, "wait\n", 2, "line 1"},
+        {"negative wait", {}, "wait -1\n", 2, "line 1"},
+        {"unknown host key", {}, "host colour red\n", 2, "line 1"},
+        {"bad host time", {}, "host consent after:soon\n", 2, "line 1"},
+        {"unknown option", {"--bogus"}, nullptr, 2, "--bogus"},
+        {"option without value", {"--seed"}, nullptr, 2, "--seed"},
+        {"unknown --host key", {"--host", "colour=red"}, nullptr, 2, "colour"},
+        {"bad window", {"--window", "540"}, nullptr, 2, "--window"},
+        {"bad activity", {"--open", "55"}, nullptr, 2, "--open"},
+        {"bad monkey", {"--monkey", "-3"}, nullptr, 2, "--monkey"},
+        {"missing script", {"--script", "/nonexistent/tour.script"}, nullptr, 2, "/nonexistent/tour.script"},
+        {"trace cannot be written", {"--trace", "/nonexistent/trace.jsonl"}, nullptr, 2, "/nonexistent/trace.jsonl"},
+        {"help", {"--help"}, nullptr, 0, "--trace"},
+    };
+    for (const ExitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        std::vector<std::string> args{"--headless", "--data", dir.path(), "--trace", "-"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        if (c.script) {
+            args.push_back("--script");
+            args.push_back(dir.write("case.script", c.script));
+        }
+        const ProgramRun run = runProgram(args);
+        EXPECT_EQ(run.exitCode, c.code) << run.err;
+        const std::string& text = c.code == 0 && !c.script ? run.out : run.err;
+        EXPECT_NE(text.find(c.message), std::string::npos) << text;
+        if (c.code == 2) {
+            // Refused before anything starts: not one trace line, one line of explanation.
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        }
+        if (c.code == 1) {
+            const auto expects = eventsNamed(parseTrace(run.out), "expect");
+            ASSERT_EQ(expects.size(), 2u);
+            EXPECT_EQ(expects[0]["ok"], true);
+            EXPECT_EQ(expects[1]["ok"], false);
+            EXPECT_EQ(expects[1]["what"], "scene MainScreen");
+        }
+    }
+}
+
+// The monkey plays for a few seconds and exits 0 with the number of live nodes; the same seed
+// gives the same run, line for line, and another seed another run.
+TEST(Monkey, RepeatsWithItsSeedAndStaysBounded) {
+    TempFolder dir;
+    const std::string script = dir.write("look.script", "wait 0.2\ntree\n");
+    // Each run starts from no settings at all, as the first does.
+    auto play = [&](const char* seed) {
+        TempFolder data;
+        return runProgram({"--headless", "--data", data.path(), "--seed", seed, "--script", script, "--monkey", "4",
+                           "--trace", "-"});
+    };
+    const ProgramRun a = play("42"), b = play("42"), c = play("43");
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    ASSERT_EQ(c.exitCode, 0) << c.err;
+
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.out, c.out);
+
+    const std::vector<json> trace = parseTrace(a.out);
+    EXPECT_GT(eventsNamed(trace, "sound").size(), 5u) << "the monkey hardly touched anything";
+    // "MONKEY: ... N nodes alive", once the four seconds after the script's 0.2 are over.
+    double end = -1;
+    int alive = -1;
+    for (const json& e : eventsNamed(trace, "log")) {
+        const std::string text = e.value("text", "");
+        const auto tail = text.find(" nodes alive");
+        if (text.rfind("MONKEY: ", 0) != 0 || tail == std::string::npos) continue;
+        const auto number = text.rfind(' ', tail - 1) + 1;
+        alive = std::stoi(text.substr(number, tail - number));
+        end = e["t"].get<double>();
+    }
+    ASSERT_GE(alive, 0) << "no MONKEY line";
+    EXPECT_GE(end, 4.19);
+    EXPECT_LT(alive, 100) << "nodes pile up";
+}
+
+}  // namespace
+}  // namespace qbtest
