@@ -146,6 +146,8 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 return false;
             }
             out.open = static_cast<int>(n);
+        } else if (name == "--showcase") {
+            out.showcase = true;
         } else {
             error = "unknown option \"" + std::string(argv[i]) + "\" (see --help)";
             return false;
@@ -166,7 +168,8 @@ std::string usageText() {
   --trace FILE       writes observable events as JSON lines (- for standard output)
   --shots DIR        where the script's shot command writes pictures (default ./shots)
   --monkey SECONDS   random taps, drags, back keys and tilts for that much game time, then exits
-  --open N           starts in the scene of activity N (0..20, 101, 102)
+  --open N           starts in the scene of activity N (0..20, 101, 102) after start-up
+  --showcase         opens the engine's showcase instead of the game
   --help             this text
 Script commands: wait S | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 S | back |
   tilt X Y Z | host KEY VALUE | shot NAME | tree | expect scene CLASS   (# starts a comment)

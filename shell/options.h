@@ -23,6 +23,7 @@ struct Options {
     std::string shots = "shots";          // --shots DIR
     double monkeySeconds = 0;             // --monkey SECONDS (0: no monkey)
     std::optional<int> open;              // --open N
+    bool showcase = false;                // --showcase: the engine's showcase instead of the game
     bool help = false;                    // --help
 };
 

@@ -57,21 +57,21 @@ std::string findAssets(const char* argv0) {
     return programFolder(argv0) + "/assets";
 }
 
-// --open N: the game's start-up, then activity N at once, when the router knows N;
-// otherwise (and without --open) the showcase.
-void openFirstScene(eng::Director& director, const std::optional<int>& open) {
-    if (open) {
-        game::Register_Front_Screens();
-        game::Register_Activities();
-        if (const game::Scene_Maker maker = game::Routed_Scene(*open)) {
-            game::Application_Did_Finish_Launching();
-            game::Selected_Level = *open;
-            director.runScene(maker());
-            return;
-        }
-        eng::logf("OPEN: activity %d is not available yet; the showcase opens instead", *open);
+// The game's start-up (its loading screen first); with --open N, activity N straight after it;
+// with --showcase, the engine's showcase instead of the game.
+void openFirstScene(eng::Director& director, const Options& o) {
+    if (o.showcase) {
+        director.runScene(game::makeShowcaseScene());
+        return;
     }
-    director.runScene(game::makeShowcaseScene());
+    game::Application_Did_Finish_Launching();
+    if (!o.open) return;
+    if (const game::Scene_Maker maker = game::Routed_Scene(*o.open)) {
+        game::Selected_Level = *o.open;
+        director.runScene(maker());
+        return;
+    }
+    eng::logf("OPEN: activity %d is not in the game yet; the game starts as usual", *o.open);
 }
 
 std::unique_ptr<eng::Backend> makeBackend(const Options& o) {
@@ -133,13 +133,11 @@ int runProgram(const Options& o, const char* argv0) {
     {
         eng::Runtime runtime(*backend, &store);
         eng::Director& director = runtime.director();
-        // The app in the background stops its frame loop, as on a phone.
+        // The app in the background stops its frame loop, as on a phone (the game's start-up
+        // installs its own handlers that do the same).
         director.onBackground = [&director] { director.stopLoop(); };
         director.onForeground = [&director] { director.startLoop(); };
-        // The opening scene: the showcase, or --open's activity after the game's start-up.
-        // Once the game opens by itself, game::Application_Did_Finish_Launching (with its
-        // loading screen) replaces the showcase here.
-        openFirstScene(director, o.open);
+        openFirstScene(director, o);
 
         Session session(director, *backend, host, o.shots);
         if (!o.script.empty()) failed = runScript(script, session);

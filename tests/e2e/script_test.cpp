@@ -77,7 +77,7 @@ TEST_P(TourTest, TracesScenesInputTreeExpectAndShot) {
     TempFolder dir;
     const std::string script = dir.write("tour.script", kTour);
     const std::string shots = dir.path() + "/shots";
-    const ProgramRun run = runProgram({"--headless", "--window", std::to_string(w) + "x" + std::to_string(h),
+    const ProgramRun run = runProgram({"--headless", "--showcase", "--window", std::to_string(w) + "x" + std::to_string(h),
                                        "--data", dir.path(), "--seed", "7", "--script", script, "--trace", "-",
                                        "--shots", shots});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -232,7 +232,7 @@ TEST(ExitCodes, FollowTheContract) {
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder dir;
-        std::vector<std::string> args{"--headless", "--data", dir.path(), "--trace", "-"};
+        std::vector<std::string> args{"--headless", "--showcase", "--data", dir.path(), "--trace", "-"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         if (c.script) {
             args.push_back("--script");
@@ -265,7 +265,7 @@ TEST(Monkey, RepeatsWithItsSeedAndStaysBounded) {
     // Each run starts from no settings at all, as the first does.
     auto play = [&](const char* seed) {
         TempFolder data;
-        return runProgram({"--headless", "--data", data.path(), "--seed", seed, "--script", script, "--monkey", "4",
+        return runProgram({"--headless", "--open", "1", "--data", data.path(), "--seed", seed, "--script", script, "--monkey", "4",
                            "--trace", "-"});
     };
     const ProgramRun a = play("42"), b = play("42"), c = play("43");
@@ -292,6 +292,30 @@ TEST(Monkey, RepeatsWithItsSeedAndStaysBounded) {
     ASSERT_GE(alive, 0) << "no MONKEY line";
     EXPECT_GE(end, 4.19);
     EXPECT_LT(alive, 100) << "nodes pile up";
+}
+
+}  // namespace
+}  // namespace qbtest
+
+namespace qbtest {
+namespace {
+
+// The real game from start-up: loading screen, main screen, level select, an activity, as the
+// headless demo of `make play` tours it.
+TEST(Demo, ToursTheGameFromStartUp) {
+    const char* source = std::getenv("QB_SOURCE");
+    ASSERT_NE(source, nullptr) << "QB_SOURCE is not set";
+    TempFolder dir;
+    const ProgramRun run = runProgram({"--headless", "--seed", "3", "--data", dir.path(), "--script",
+                                       std::string(source) + "/shell/demo.script", "--shots", dir.path(),
+                                       "--trace", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> running;
+    for (const json& e : eventsNamed(parseTrace(run.out), "running")) running.push_back(e["name"]);
+    EXPECT_EQ(running, (std::vector<std::string>{"Loading_Screen", "MainScreen", "LevelScreen", "ABCD_Popit"}));
+    // The host heard the screen names and how the loading wait ended.
+    EXPECT_NE(run.out.find("\"method\":\"firebaseEvent\""), std::string::npos);
+    EXPECT_NE(run.out.find("\"Below60\""), std::string::npos);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST(Window, OpensTakesInputAndShootsTheScene) {
     TempFolder dir;
     const std::string script = dir.write("look.script", "wait 0.5\ntap 320 500\nwait 0.3\nshot window\nexpect scene Showcase\n");
     const ProgramRun run = runProgram(
-        {"--window", "270x480", "--data", dir.path(), "--script", script, "--shots", dir.path(), "--trace", "-"},
+        {"--showcase", "--window", "270x480", "--data", dir.path(), "--script", script, "--shots", dir.path(), "--trace", "-"},
         // A window on the virtual display; sound stays on the dummy driver. The X and GL
         // libraries keep a few allocations until exit, which the leak checker would report.
         {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
