@@ -6,7 +6,14 @@
 #include <string>
 #include <vector>
 
+#include <box2d/box2d.h>
+
 #include "engine/action/actions.h"
+#include "engine/fx/emitter.h"
+#include "engine/fx/skeleton_node.h"
+#include "engine/scene/button.h"
+#include "engine/scene/progress_bar.h"
+#include "engine/scene/scroll_view.h"
 #include "engine/core/log.h"
 #include "engine/input/dispatcher.h"
 #include "engine/media/audio.h"
@@ -78,10 +85,9 @@ public:
         m_count = addChild(Label::create("taps: 0", kFont, 36), 1, "taps");
         m_count->setPosition(320, 80);
 
-        // Room for the widgets and effects still to come, each in its own corner of the screen:
-        //   a push button      around (170, 540)    a bar              around (470, 540)
-        //   a scroll container around (170, 380)    a particle emitter around (470, 380)
-        //   a skeleton         around (170, 200)    a falling body     around (470, 200)
+        Add_Widgets();
+        Add_Effects();
+        Add_Falling_Body();
 
         TouchListener touch;
         touch.onBegan = [this](const Touch& t) { return began(toLocal(t.location)); };
@@ -107,6 +113,82 @@ public:
     }
 
 private:
+    // A push button that refills the bar, and a scroll container of five chips.
+    void Add_Widgets() {
+        ButtonDef def;
+        def.normal = "BT_REPLAY.png";
+        def.scale = 0.6f;
+        def.onTouch = [this](Button&, TouchPhase phase) {
+            if (phase != TouchPhase::EndedInside) return;
+            m_bar->setPercentage(0);
+            m_bar->run(progressTo(1.5f, 100));
+            audio().playEffect("Button_Press.mp3");
+        };
+        addChild(Button::create(def), 2, "button")->setPosition(170, 560);
+
+        auto* frame = addChild(Sprite::create("Common_Progress_Back.png"), 2, "bar frame");
+        frame->setPosition(470, 560);
+        frame->setScale(0.3f);
+        m_bar = frame->addChild(ProgressBar::create("Common_Progress_Up.png"), 1);
+        m_bar->setPosition(frame->contentSize().width / 2, frame->contentSize().height / 2);
+        m_bar->run(progressTo(2.0f, 100));
+
+        ScrollViewDef view;
+        view.direction = ScrollDirection::Horizontal;
+        view.viewSize = {240, 90};
+        view.innerSize = {5 * 100.0f, 90};
+        auto* scroll = addChild(ScrollView::create(view), 2, "scroll");
+        scroll->setPosition(50, 360);
+        const TextureRef chip = disc("showcase-chip", 72, {120, 220, 160}, false);
+        for (int i = 0; i < 5; ++i) scroll->content()->addChild(Sprite::create(chip))->setPosition(50 + 100.0f * i, 45);
+    }
+
+    // A continuous emitter and a skeleton playing its loop.
+    void Add_Effects() {
+        auto* sparkles = addChild(Emitter::create("ABCD_Popit_Click.plist"), 2, "emitter");
+        sparkles->setPosition(470, 400);
+        sparkles->run(forever(sequence(delay(1.2f), call([sparkles] { sparkles->restart(); }))));
+        auto* germ = addChild(SkeletonNode::create("1"), 2, "skeleton");
+        germ->setPosition(170, 220);
+        germ->setScale(0.45f);
+        germ->setAnimation(0, "Normal", true);
+    }
+
+    // A box that falls under Box2D gravity onto a floor, and falls again when it has settled.
+    void Add_Falling_Body() {
+        m_world = std::make_unique<b2World>(b2Vec2(0.0f, -10.0f));
+        b2BodyDef floorDef;
+        floorDef.position.Set(470.0f / kPtm, 140.0f / kPtm);
+        b2PolygonShape floor;
+        floor.SetAsBox(100.0f / kPtm, 4.0f / kPtm);
+        m_world->CreateBody(&floorDef)->CreateFixture(&floor, 0.0f);
+        b2BodyDef boxDef;
+        boxDef.type = b2_dynamicBody;
+        boxDef.position.Set(470.0f / kPtm, 320.0f / kPtm);
+        m_body = m_world->CreateBody(&boxDef);
+        b2PolygonShape box;
+        box.SetAsBox(24.0f / kPtm, 24.0f / kPtm);
+        b2FixtureDef fixture;
+        fixture.shape = &box;
+        fixture.density = 1.0f;
+        fixture.restitution = 0.4f;
+        m_body->CreateFixture(&fixture);
+        m_box = addChild(ColorRect::create({230, 120, 90}, {48, 48}), 2, "falling body");
+        m_box->setAnchor({0.5f, 0.5f});
+        scheduleEvery("physics", 1.0f / 60.0f, [this](float) {
+            m_world->Step(1.0f / 60.0f, 8, 3);
+            const b2Vec2 p = m_body->GetPosition();
+            m_box->setPosition(p.x * kPtm, p.y * kPtm);
+            m_box->setRotation(-radToDeg(m_body->GetAngle()));
+            if (!m_body->IsAwake()) {
+                m_body->SetTransform(b2Vec2(470.0f / kPtm, 320.0f / kPtm), 0.3f);
+                m_body->SetAwake(true);
+            }
+        });
+    }
+
+    static constexpr float kPtm = 32.0f;  // design units per metre
+
     static Vec2 home(int i) { return {80 + i * 120.0f, kBeeRowY}; }
 
     bool began(Vec2 p) {
@@ -150,6 +232,10 @@ private:
     }
 
     std::vector<Sprite*> m_bees;  // children; they live as long as the layer
+    ProgressBar* m_bar = nullptr;
+    std::unique_ptr<b2World> m_world;  // stepped by this layer's own timer, deleted with it
+    b2Body* m_body = nullptr;
+    ColorRect* m_box = nullptr;
     Sprite* m_ball = nullptr;
     Label* m_count = nullptr;
     NodeHandle<Sprite> m_carried;
