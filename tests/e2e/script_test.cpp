@@ -320,3 +320,34 @@ TEST(Demo, ToursTheGameFromStartUp) {
 
 }  // namespace
 }  // namespace qbtest
+
+namespace qbtest {
+namespace {
+
+// Ten minutes of game time of random input over the whole game, from start-up: no crash, no
+// sanitizer report (either ends the program with an error), and the scene stays small.
+TEST(Monkey, TenMinutesOverTheWholeGame) {
+    for (const char* seed : {"5", "11"}) {
+        SCOPED_TRACE(seed);
+        TempFolder data;
+        const ProgramRun run =
+            runProgram({"--headless", "--seed", seed, "--data", data.path(), "--monkey", "600", "--trace", "-"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        int alive = -1, scenes = 0;
+        for (const json& e : parseTrace(run.out)) {
+            if (e["ev"] == "running") ++scenes;
+            if (e["ev"] != "log") continue;
+            const std::string text = e.value("text", "");
+            const auto tail = text.find(" nodes alive");
+            if (text.rfind("MONKEY: ", 0) != 0 || tail == std::string::npos) continue;
+            const auto number = text.rfind(' ', tail - 1) + 1;
+            alive = std::stoi(text.substr(number, tail - number));
+        }
+        EXPECT_GE(alive, 0) << "no MONKEY line";
+        EXPECT_LT(alive, 2000) << "nodes pile up";
+        EXPECT_GT(scenes, 3) << "the monkey never left the first screens";
+    }
+}
+
+}  // namespace
+}  // namespace qbtest
