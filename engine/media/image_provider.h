@@ -33,7 +33,7 @@ public:
     /// Decodes a picture file (PNG, JPEG). id 0 when it is missing or broken.
     virtual ImageInfo loadImage(const std::string& path) = 0;
     /// Renders white text (the node's colour tints it). id 0 when the font is unusable.
-    virtual ImageInfo renderText(const TextSpec& spec) = 0;
+    virtual ImageInfo renderText(const TextSpec& request) = 0;
     /// Uploads straight RGBA pixels, rows top to bottom.
     virtual ImageInfo fromPixels(const std::uint8_t* rgba, int width, int height) = 0;
     /// Decodes an encoded picture (PNG, JPEG) held in memory, such as a particle texture embedded

@@ -93,17 +93,17 @@ TTF_Font* SdlImages::font(const std::string& path, int size) {
     return f;
 }
 
-ImageInfo SdlImages::renderText(const TextSpec& spec) {
-    const int size = spec.size < 1 ? 1 : static_cast<int>(spec.size + 0.5f);
-    TTF_Font* f = font(spec.fontPath, size);
-    if (!f || spec.text.empty()) return {};
-    TTF_SetFontStyle(f, spec.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    TTF_SetFontWrappedAlign(f, spec.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                               : spec.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+ImageInfo SdlImages::renderText(const TextSpec& request) {
+    const int size = request.size < 1 ? 1 : static_cast<int>(request.size + 0.5f);
+    TTF_Font* f = font(request.fontPath, size);
+    if (!f || request.text.empty()) return {};
+    TTF_SetFontStyle(f, request.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    TTF_SetFontWrappedAlign(f, request.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                               : request.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                 : TTF_WRAPPED_ALIGN_CENTER);
     const SDL_Color white{255, 255, 255, 255};
-    const Uint32 wrap = spec.wrapWidth > 0 ? static_cast<Uint32>(spec.wrapWidth) : 0;
-    SDL_Surface* s = toRgba(TTF_RenderUTF8_Blended_Wrapped(f, spec.text.c_str(), white, wrap));
+    const Uint32 wrap = request.wrapWidth > 0 ? static_cast<Uint32>(request.wrapWidth) : 0;
+    SDL_Surface* s = toRgba(TTF_RenderUTF8_Blended_Wrapped(f, request.text.c_str(), white, wrap));
     if (!s) return {};
     return {store(s), s->w, s->h};
 }

@@ -20,7 +20,7 @@ public:
     ~SdlImages() override;
 
     ImageInfo loadImage(const std::string& path) override;
-    ImageInfo renderText(const TextSpec& spec) override;
+    ImageInfo renderText(const TextSpec& request) override;
     ImageInfo fromPixels(const std::uint8_t* rgba, int width, int height) override;
     ImageInfo decodeImage(const std::uint8_t* data, std::size_t size) override;
     void release(int id) override;
