@@ -1,0 +1,255 @@
+#include "activities/pop/balloon_pop.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "activities/pop/pop_common.h"
+#include "app/globals.h"
+#include "engine/action/actions.h"
+#include "engine/core/random.h"
+#include "engine/fx/emitter.h"
+#include "engine/media/audio.h"
+#include "engine/physics/outline_loader.h"
+#include "engine/scene/sprite.h"
+#include "host/bridge_class.h"
+
+namespace game {
+
+using namespace eng;
+
+NodeHandle<Setting_Panel> Pop_STN;
+NodeHandle<Hand_Indication> Pop_Hand;
+
+namespace {
+
+constexpr float Metres_Per_Unit = 1.0f / kPixelsPerMetre;
+constexpr float Degrees_Per_Radian = -57.29578f;  // Box2D turns anticlockwise, sprites clockwise
+constexpr float Basket_Step = 0.01f;              // metres a frame: 0.32 design units
+constexpr float Toy_Life = 1.5f;                  // every dropped toy, caught or not
+constexpr float Bomb_Lock = 1.0f;                 // the bomb test rests this long after a blast
+constexpr float Catch_Square = 30.0f;             // side of the basket's middle, design units
+
+constexpr Color3 Balloon_Colours[Balloon_Pop::Colour_Count] = {
+    {255, 155, 0}, {0, 180, 255}, {255, 49, 255}, {131, 232, 0}, {255, 119, 119}, {175, 28, 255}};
+
+b2Vec2 To_Metres(Vec2 p) { return {p.x * Metres_Per_Unit, p.y * Metres_Per_Unit}; }
+
+/// A body whose user data is the sprite it moves.
+b2Body* Make_Body(b2World& world, b2BodyType type, Vec2 at, Node* sprite) {
+    b2BodyDef def;
+    def.type = type;
+    def.position = To_Metres(at);
+    def.angle = 0;
+    def.awake = true;
+    def.allowSleep = true;
+    def.enabled = true;
+    def.gravityScale = 1;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(sprite);
+    return world.CreateBody(&def);
+}
+
+}  // namespace
+
+Balloon_Pop::Balloon_Pop() = default;
+
+// The world goes here, with the layer: the toys' timed ends that destroy bodies are actions of
+// this layer's children, and they can no longer run once the layer is being destroyed.
+Balloon_Pop::~Balloon_Pop() = default;
+
+Activity_Layer::Activity_Info Balloon_Pop::Info() const {
+    Activity_Info info;
+    info.Screen_Name = "Balloon_Pop";
+    info.Direction = 1;
+    info.Enter_Delay = 0.5f;  // the entry step shows nothing
+    info.Overlay_Global = &Pop_STN;
+    info.Hand_Global = &Pop_Hand;
+    return info;
+}
+
+void Balloon_Pop::Build_Content() {
+    std::copy(std::begin(Balloon_Colours), std::end(Balloon_Colours), m_Colour_Table);
+    for (int t = 1; t <= Toy_Count; ++t) m_Toy_Pictures[t - 1] = textures().get(Numbered("Pop_Item_%d.png", t));
+    m_Live_Toys.reserve(Balloon_Count);
+
+    addChild(Sprite::create("Animal_Sound_bg.png"))->setPosition(320, 568);
+    Generate_Boundry();
+    Basket_Create();
+    Generate_Balloon();
+
+    m_Bomb_Burst = addChild(Emitter::create("Bomb_Blast_Particle.plist"), 2);
+    m_Bomb_Burst->stop();
+}
+
+void Balloon_Pop::Start() {
+    scheduleEvery("Move_Balloon", 0.8f, [this](float) { Move_Balloon(); });
+    scheduleUpdate([this](float dt) { Check_Move(dt); });
+}
+
+// ---- the scene ----------------------------------------------------------------------------
+
+void Balloon_Pop::Generate_Boundry() {
+    bodyOutlines().addFile("Pop_Item_Plist.plist");
+    // No ground and no walls: a toy that misses the basket falls off the screen.
+    m_World = std::make_unique<b2World>(b2Vec2(0, -50));
+}
+
+void Balloon_Pop::Basket_Create() {
+    const Vec2 at{489, 70};
+    m_Basket_Back = addChild(Sprite::create("Pop_Basket_Back.png"), 0);
+    m_Basket_Back->setPosition(at);
+    m_Basket_Front = addChild(Sprite::create("Pop_Basket_Up.png"), 2);
+    m_Basket_Front->setPosition(at);
+
+    m_Basket_Body = Make_Body(*m_World, b2_staticBody, at, m_Basket_Back);
+    bodyOutlines().addFixturesTo(m_Basket_Body, "Pop_Basket_Back");
+    m_Basket_Back->setAnchor(bodyOutlines().anchorPoint("Pop_Basket_Back"));
+}
+
+void Balloon_Pop::Generate_Balloon() {
+    for (int k = 1; k <= Balloon_Count; ++k) {
+        const int c = randomInt(1, Colour_Count);
+        const int t = randomInt(1, Toy_Count);
+        m_Colours[k - 1] = c;
+
+        const std::string file = Numbered("Pop_Balloon_%d.png", c);
+        Sprite* balloon = addChild(Sprite::create(file), 0, file);
+        balloon->setScale(Item_Scale);
+        balloon->setPosition(800, 550.0f + static_cast<float>(random32() % 351));  // off the right edge
+        m_Balloons[k - 1] = balloon;
+
+        // The toy hangs from the balloon's bottom centre at its own picture size.
+        Sprite* item = balloon->addChild(Sprite::create(m_Toy_Pictures[t - 1]), 0, Numbered("Pop_Item_%d", t));
+        item->setScale(1.0f / Item_Scale);
+        item->setPosition(balloon->contentSize().width / 2, 0);
+        item->setVisible(k % 2 == 0);
+        m_Items[k - 1] = item;
+    }
+}
+
+// ---- balloons -----------------------------------------------------------------------------
+
+void Balloon_Pop::Move_Balloon() {
+    m_Launch_Cursor = m_Launch_Cursor < Balloon_Count ? m_Launch_Cursor + 1 : 1;
+    Sprite* balloon = m_Balloons[m_Launch_Cursor - 1];
+    // A balloon still on its way starts again from the right.
+    balloon->stopAllActions();
+    balloon->setPosition(800, 550.0f + static_cast<float>(random32() % 351));
+    const float crossing = 3.0f + static_cast<float>(random32() % 5);
+    balloon->run(sequence(show(),
+                          spawn(moveBy(crossing, {-1000, 0}),
+                                repeat(sequence(rotateTo(1, 5), rotateTo(1, -5)), 3)),
+                          hide()));
+}
+
+void Balloon_Pop::Touch_Began() {
+    // The first visible balloon in number order under the finger; one pop a touch.
+    for (int k = 1; k <= Balloon_Count; ++k) {
+        const Sprite* balloon = m_Balloons[k - 1];
+        if (balloon->isVisible() && balloon->boundingBox().contains(Touch_Point)) {
+            Pop(k);
+            return;
+        }
+    }
+}
+
+void Balloon_Pop::Pop(int k) {
+    m_Last_Popped = k;
+    BridgeClass::Vibrate(30);
+    if (m_Items[k - 1]->isVisible()) Generate_TOY_Body();
+    m_Balloons[k - 1]->setVisible(false);  // until its next launch shows it again
+    audio().playEffect(Numbered("Pop_Blast_%d.mp3", randomInt(1, 2)));
+    Particle_Create();
+}
+
+void Balloon_Pop::Particle_Create() {
+    const Color3 c = m_Colour_Table[m_Colours[m_Last_Popped - 1] - 1];
+    Emitter* burst = addChild(Emitter::create("Balloon_Pop_Blast.plist"), 0);
+    burst->setStartColor({c.r, c.g, c.b, 255});
+    burst->setEndColor({c.r, c.g, c.b, 255});
+    burst->setPosition(m_Balloons[m_Last_Popped - 1]->position());
+    Remove_When_Spent(burst, 0);
+}
+
+// ---- toys ---------------------------------------------------------------------------------
+
+void Balloon_Pop::Generate_TOY_Body() {
+    const Sprite* balloon = m_Balloons[m_Last_Popped - 1];
+    const std::string shape = m_Items[m_Last_Popped - 1]->name();  // "Pop_Item_%d"
+    ++m_Toy_Count;
+
+    Sprite* toy = addChild(Sprite::create(shape + ".png"), 0, shape + ".png");
+    toy->setTag(m_Toy_Count);
+    toy->setPosition(balloon->position());
+
+    b2Body* body = Make_Body(*m_World, b2_dynamicBody, toy->position(), toy);
+    bodyOutlines().addFixturesTo(body, shape);
+    body->SetLinearDamping(1);
+    toy->setAnchor(bodyOutlines().anchorPoint(shape));
+    m_Live_Toys.push_back({toy, body});
+
+    toy->run(sequence(delay(Toy_Life), call([this, toy] { Toy_Expired(toy); }), removeSelf()));
+}
+
+void Balloon_Pop::Toy_Expired(Sprite* toy) {
+    const auto it = std::find_if(m_Live_Toys.begin(), m_Live_Toys.end(),
+                                 [toy](const Live_Toy& t) { return t.Sprite == toy; });
+    if (it == m_Live_Toys.end()) return;
+    m_World->DestroyBody(it->Body);
+    m_Live_Toys.erase(it);
+}
+
+// ---- every frame --------------------------------------------------------------------------
+
+void Balloon_Pop::Check_Move(float dt) {
+    // The basket glides between 5 and 15 metres (160 and 480 units), one step a frame.
+    const b2Vec2 at = m_Basket_Body->GetPosition();
+    float x = at.x;
+    if (std::fabs(x) <= 5) {
+        m_Basket_Right = true;
+        x += Basket_Step;
+    } else if (std::fabs(x) >= 15) {
+        m_Basket_Right = false;
+        x -= Basket_Step;
+    } else {
+        x += m_Basket_Right ? Basket_Step : -Basket_Step;
+    }
+    m_Basket_Body->SetTransform(b2Vec2(x, at.y), 0);
+    m_Basket_Front->setPosition(x * kPixelsPerMetre, at.y * kPixelsPerMetre);
+
+    m_World->Step(dt, 1, 1);
+
+    for (b2Body* b = m_World->GetBodyList(); b; b = b->GetNext()) {
+        Node* sprite = reinterpret_cast<Node*>(b->GetUserData().pointer);
+        if (!sprite) continue;
+        const b2Vec2 p = b->GetPosition();
+        sprite->setPosition(p.x * kPixelsPerMetre, p.y * kPixelsPerMetre);
+        sprite->setRotation(b->GetAngle() * Degrees_Per_Radian);
+    }
+
+    if (m_Bomb_Burst->runningActionCount() == 0) Bomb_Test();
+}
+
+void Balloon_Pop::Bomb_Test() {
+    const Vec2 middle = m_Basket_Front->boundingBox().centre();
+    const Rect square{middle.x - Catch_Square / 2, middle.y - Catch_Square / 2, Catch_Square, Catch_Square};
+    static const std::string bomb = Numbered("Pop_Item_%d.png", Bomb_Toy);
+    // Only the newest live toy that meets the middle counts.
+    for (auto it = m_Live_Toys.rbegin(); it != m_Live_Toys.rend(); ++it) {
+        Sprite* toy = it->Sprite;
+        if (!toy->boundingBox().intersects(square)) continue;
+        if (toy->name() == bomb) {
+            m_Bomb_Burst->setPosition(toy->position());
+            m_Bomb_Burst->restart();
+            audio().playEffect("Bomb_Blast.mp3");
+            m_Bomb_Burst->run(delay(Bomb_Lock));
+            BridgeClass::Vibrate(28);
+        }
+        return;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,129 @@
+// Activity 19: animated germs fly across the screen and the child taps them to knock them out.
+// Each of ten stages asks for a number of hits before a countdown clock runs out. Reaching the
+// target opens the level-complete panel (score, three stars, home and next); running out of
+// time opens the time-out panel (home and restart). Next goes on to the following stage (after
+// 10 back to 1), restart replays the stage; both rebuild the scene. Home leads to the level
+// select. The stage lives in GERMS_LEVEL_NO.
+//
+// Every visit opens with a tutorial: the screen dimmed, one still germ in the middle with a
+// tapping hand over it; the clock starts only when that germ is hit (hit number 1).
+//
+// Rules that keep a stage honest: the clock's end and the target test act only while the stage
+// is still running, so one stage never opens both panels; a panel's buttons answer only once
+// that panel is fully open; the clock pauses while an overlay popup is open.
+#pragma once
+
+#include "app/activity_layer.h"
+#include "engine/media/audio.h"
+
+namespace eng {
+class Label;
+class Sprite;
+}  // namespace eng
+
+namespace game {
+
+extern eng::NodeHandle<Setting_Panel> GRMHT_STN;
+extern eng::NodeHandle<Hand_Indication> GRMHT_Hand;
+
+class Germs_Hits : public Activity_Layer {
+public:
+    enum Stage_State { Playing = 0, Stage_Complete = 1, Time_Is_Over = 2 };
+    static constexpr int Stage_Count = 10;
+    static constexpr int Germ_Kinds = 7;
+    static constexpr int Plus_One_Count = 8;
+
+    // The activity's own operations.
+    void Enter_Effect() override;
+    void Create_Germs();
+    void TimerCall();
+    void Time_Over();
+    void Kill_Generate();
+    void Lvl_Complt();
+
+    // What tests look at.
+    int State() const { return m_State; }
+    bool Tutorial() const { return m_Tutorial; }
+    int Spawned() const { return m_Spawned; }
+    int Hits() const { return m_Hits; }
+    int Target() const { return m_Target; }
+    int Seconds() const { return m_Seconds; }
+    int Minutes() const { return m_Minutes; }
+    eng::Label* Hits_Label() const { return m_Hits_Label; }
+    eng::Label* Target_Label() const { return m_Target_Label; }
+    eng::Label* Clock_Label() const { return m_Clock_Label; }
+    eng::Sprite* Panel_Dimmer() const { return m_Panel_Dimmer; }
+    eng::Sprite* Tutorial_Dimmer() const { return m_Tutorial_Dimmer; }
+    eng::Sprite* Time_Out_Panel() const { return m_Time_Out.Panel; }
+    eng::Label* Time_Out_Target() const { return m_Time_Out.Target; }
+    eng::Label* Time_Out_Hits() const { return m_Time_Out.Hits; }
+    eng::Sprite* Time_Out_Home() const { return m_Time_Out.Home; }
+    eng::Sprite* Time_Out_Restart() const { return m_Time_Out.Restart; }
+    eng::Sprite* Complete_Panel() const { return m_Complete.Panel; }
+    eng::Label* Complete_Score() const { return m_Complete.Score; }
+    eng::Sprite* Complete_Star(int n) const { return m_Complete.Stars[n - 1]; }
+    eng::Sprite* Complete_Home() const { return m_Complete.Home; }
+    eng::Sprite* Complete_Next() const { return m_Complete.Next; }
+    bool Time_Out_Open() const { return m_Time_Out.Open; }
+    bool Complete_Open() const { return m_Complete.Open; }
+    /// The germ of this spawn number while it is in the scene (nullptr once it is gone).
+    eng::Node* Germ(int tag) const;
+
+protected:
+    Activity_Info Info() const override;
+    void Build_Content() override;
+    void Touch_Began() override;
+
+private:
+    struct Time_Out_Panel_Parts {
+        eng::Sprite* Panel = nullptr;
+        eng::Label* Target = nullptr;
+        eng::Label* Hits = nullptr;
+        eng::Sprite* Home = nullptr;
+        eng::Sprite* Restart = nullptr;
+        bool Open = false;  // fully grown: its buttons answer
+    };
+    struct Complete_Panel_Parts {
+        eng::Sprite* Panel = nullptr;
+        eng::Sprite* Stars[3] = {};
+        eng::Label* Caption = nullptr;
+        eng::Label* Score = nullptr;
+        eng::Sprite* Home = nullptr;
+        eng::Sprite* Next = nullptr;
+        bool Open = false;
+    };
+
+    void Build_Time_Out_Panel();
+    void Build_Complete_Panel();
+    void Hint_Create();
+    void Tutorial_Hit(eng::Node* germ);
+    void Germ_Hit(eng::Node* germ);
+    eng::Node* Newest_Germ_At(eng::Vec2 p) const;
+    void Open_Complete_Panel();
+    void Panel_Buttons();
+    void Close_Panels();
+    void Go_Home();
+    void Replay();
+    void Show_Clock(int minutes, int seconds);
+
+    int m_State = Playing;
+    bool m_Tutorial = true;
+    int m_Spawned = 0;
+    int m_Hits = 0;
+    int m_Target = 0;
+    int m_Seconds = 60;
+    int m_Minutes = 0;
+    eng::SoundId m_Kill_Sound = 0;
+    eng::Label* m_Plus_One[Plus_One_Count] = {};  // the "+1" labels, made at build and reused in turn
+    int m_Next_Plus_One = 0;
+
+    eng::Label* m_Hits_Label = nullptr;
+    eng::Label* m_Target_Label = nullptr;
+    eng::Label* m_Clock_Label = nullptr;
+    eng::Sprite* m_Panel_Dimmer = nullptr;
+    eng::Sprite* m_Tutorial_Dimmer = nullptr;
+    Time_Out_Panel_Parts m_Time_Out;
+    Complete_Panel_Parts m_Complete;
+};
+
+}  // namespace game
