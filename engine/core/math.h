@@ -87,6 +87,7 @@ struct Affine {
     /// (*this) * o: first o, then this.
     Affine operator*(const Affine& o) const;
     float determinant() const { return a * d - b * c; }
+    constexpr bool isIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0; }
     /// False when the map is singular (a node at scale 0); `out` is left untouched then.
     bool invert(Affine& out) const;
     bool isFinite() const;

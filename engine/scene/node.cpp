@@ -154,11 +154,11 @@ void Node::onExit() {}
 
 // ---- geometry -------------------------------------------------------------------------
 
-Affine Node::nodeToParent() const {
+void Node::computeLinear() const {
     float sx = m_scaleX;
     const float sy = m_scaleY;
     if (m_rotationY != 0.0f) sx *= std::cos(degToRad(m_rotationY));
-    Affine m;
+    Affine& m = m_local;
     if (m_rotation == 0.0f) {
         m.a = sx; m.b = 0; m.c = 0; m.d = sy;
     } else {
@@ -167,10 +167,19 @@ Affine Node::nodeToParent() const {
         // Clockwise rotation in a y-up space.
         m.a = sx * c; m.b = -sx * s; m.c = sy * s; m.d = sy * c;
     }
+    // The anchor's offset through the linear part (the translation adds the position to it).
     const Vec2 ap = anchorInPoints();
-    const Vec2 t = m_cornerPlaced ? m_position + ap : m_position;
-    m.tx = t.x - (m.a * ap.x + m.c * ap.y);
-    m.ty = t.y - (m.b * ap.x + m.d * ap.y);
+    m.tx = -(m.a * ap.x + m.c * ap.y);
+    m.ty = -(m.b * ap.x + m.d * ap.y);
+    m_localStale = false;
+}
+
+Affine Node::nodeToParent() const {
+    if (m_localStale) computeLinear();
+    Affine m = m_local;
+    const Vec2 t = m_cornerPlaced ? m_position + anchorInPoints() : m_position;
+    m.tx += t.x;
+    m.ty += t.y;
     return m;
 }
 
@@ -240,18 +249,26 @@ void Node::removeListener(const void* listener) { events().remove(listener); }
 // ---- drawing --------------------------------------------------------------------------
 
 void Node::visitChildren(DrawContext& ctx, const Affine& world, bool negative) const {
+    // Children are kept sorted by z: the negative ones come first.
     for (const auto& c : m_children) {
-        if ((c->m_z < 0) != negative) continue;
+        if ((c->m_z < 0) != negative) {
+            if (negative) break;
+            continue;
+        }
         c->visit(ctx, world);
     }
 }
 
 void Node::visit(DrawContext& ctx, const Affine& parentWorld) const {
     if (!m_visible) return;
-    const Affine world = parentWorld * nodeToParent();
-    visitChildren(ctx, world, true);
+    // Under an untransformed parent (a scene, a plain container) the world is the local map.
+    const Affine world = parentWorld.isIdentity() ? nodeToParent() : parentWorld * nodeToParent();
+    // One pass: behind-the-parent children (negative z, sorted first), the picture, the rest.
+    const std::size_t n = m_children.size();
+    std::size_t i = 0;
+    for (; i < n && m_children[i]->m_z < 0; ++i) m_children[i]->visit(ctx, world);
     draw(ctx, world);
-    visitChildren(ctx, world, false);
+    for (; i < n; ++i) m_children[i]->visit(ctx, world);
 }
 
 void Node::draw(DrawContext&, const Affine&) const {}

@@ -117,26 +117,26 @@ public:
     void setPositionY(float y) { m_position.y = y; }
 
     Vec2 anchor() const { return m_anchor; }
-    void setAnchor(Vec2 a) { m_anchor = a; }
+    void setAnchor(Vec2 a) { m_anchor = a; touch(); }
     Vec2 anchorInPoints() const { return {m_anchor.x * m_size.width, m_anchor.y * m_size.height}; }
 
     float scaleX() const { return m_scaleX; }
     float scaleY() const { return m_scaleY; }
     /// Uniform scale; reads the x scale.
     float scale() const { return m_scaleX; }
-    void setScale(float s) { m_scaleX = m_scaleY = s; }
-    void setScale(float sx, float sy) { m_scaleX = sx; m_scaleY = sy; }
-    void setScaleX(float s) { m_scaleX = s; }
-    void setScaleY(float s) { m_scaleY = s; }
+    void setScale(float s) { m_scaleX = m_scaleY = s; touch(); }
+    void setScale(float sx, float sy) { m_scaleX = sx; m_scaleY = sy; touch(); }
+    void setScaleX(float s) { m_scaleX = s; touch(); }
+    void setScaleY(float s) { m_scaleY = s; touch(); }
 
     float rotation() const { return m_rotation; }
-    void setRotation(float degrees) { m_rotation = degrees; }
+    void setRotation(float degrees) { m_rotation = degrees; touch(); }
     /// Turn about the vertical axis, in degrees (a coin spinning on the spot).
     float rotationY() const { return m_rotationY; }
-    void setRotationY(float degrees) { m_rotationY = degrees; }
+    void setRotationY(float degrees) { m_rotationY = degrees; touch(); }
 
     Size contentSize() const { return m_size; }
-    virtual void setContentSize(Size s) { m_size = s; }
+    virtual void setContentSize(Size s) { m_size = s; touch(); }
 
     bool cornerPlaced() const { return m_cornerPlaced; }
     void setCornerPlaced(bool on) { m_cornerPlaced = on; }
@@ -240,6 +240,11 @@ protected:
     void exitTree();
 
 private:
+    /// The linear part of the local transform (rotation, scale, anchor) is cached: the setters
+    /// of those mark it stale; a moving node only recomputes its translation.
+    void touch() { m_localStale = true; }
+    void computeLinear() const;
+
     void attach(std::unique_ptr<Node> child, int z);
     std::unique_ptr<Node> takeChild(Node* child);
     void sortChildren();
@@ -262,6 +267,8 @@ private:
     std::uint8_t m_opacity = 255;
     bool m_visible = true;
     bool m_cornerPlaced = false;
+    mutable bool m_localStale = true;
+    mutable Affine m_local;
 };
 
 /// Destroys `node` at the end of the frame (it must already be out of any running tree).

@@ -31,6 +31,13 @@ void Sprite::setTexture(TextureRef texture) {
 void Sprite::setTexture(TextureRef texture, Rect region) {
     m_texture = std::move(texture);
     m_region = m_texture ? region : Rect{};
+    if (m_texture && m_texture->width() > 0 && m_texture->height() > 0) {
+        const float tw = m_texture->size().width, th = m_texture->size().height;
+        m_uv[0] = m_region.minX() / tw;
+        m_uv[1] = m_region.minY() / th;
+        m_uv[2] = m_region.maxX() / tw;
+        m_uv[3] = m_region.maxY() / th;
+    }
     setContentSize(m_region.size);
 }
 
@@ -44,11 +51,8 @@ void drawQuad(DrawContext& ctx, const Affine& world, Size size, int tex, const f
 }
 
 void Sprite::draw(DrawContext& ctx, const Affine& world) const {
-    if (!m_texture || opacity() == 0) return;
-    const float tw = m_texture->size().width, th = m_texture->size().height;
-    if (tw <= 0 || th <= 0) return;
-    float uv[4] = {m_region.minX() / tw, m_region.minY() / th, m_region.maxX() / tw,
-                   m_region.maxY() / th};
+    if (!m_texture || opacity() == 0 || m_texture->width() <= 0 || m_texture->height() <= 0) return;
+    float uv[4] = {m_uv[0], m_uv[1], m_uv[2], m_uv[3]};
     if (m_flipX) std::swap(uv[0], uv[2]);
     if (m_flipY) std::swap(uv[1], uv[3]);
     drawQuad(ctx, world, contentSize(), m_texture->id(), uv, drawColor(), m_blend);

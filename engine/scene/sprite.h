@@ -42,6 +42,7 @@ public:
 private:
     TextureRef m_texture;
     Rect m_region;
+    float m_uv[4] = {0, 0, 1, 1};  // the region in texture coordinates, worked out once
     bool m_flipX = false;
     bool m_flipY = false;
     Blend m_blend = Blend::Alpha;

@@ -30,7 +30,7 @@ void ActionManager::removeAllFor(Schedulable& owner) {
     if (owner.m_actionCount == 0) return;
     for (Entry& e : m_entries)
         if (e.owner == &owner) markDead(e);
-    if (!m_updating) compact();
+    // Compacted at the next update: destroying a scene of n nodes then costs O(n), not O(n^2).
 }
 
 void ActionManager::remove(Schedulable& owner, const Action* action) {

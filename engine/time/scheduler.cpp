@@ -59,7 +59,7 @@ void Scheduler::cancelAllFor(Schedulable& owner) {
     if (owner.m_timerCount == 0) return;
     for (Timer& t : m_timers)
         if (t.owner == &owner) markDead(t);
-    if (!m_updating && m_needsCompact) compact();
+    // Compacted at the next update (see ActionManager::removeAllFor).
 }
 
 bool Scheduler::isPending(const Schedulable& owner, const std::string& key) const {
