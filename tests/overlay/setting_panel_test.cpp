@@ -31,9 +31,6 @@ protected:
         run(std::move(scene));
         clearTrace();
     }
-    /// Where a node's anchor lies, in the root layer's units (what tap() takes).
-    Vec2 At(const Node* n) { return root()->toLocal(n->parent()->toWorld(n->position())); }
-    void Tap_On(const Node* n) { tap(At(n)); }
     int Scenes() { return static_cast<int>(traced("scene").size()); }
 };
 

@@ -68,6 +68,13 @@ eng::Vec2 EngineFixture::toDesign(eng::Vec2 p) {
     return r ? r->toWorld(p) : p;
 }
 
+eng::Vec2 EngineFixture::At(const eng::Node* n) {
+    const eng::Node* parent = n->parent();
+    const eng::Vec2 world = parent ? parent->toWorld(n->position()) : n->position();
+    eng::Node* r = root();
+    return r ? r->toLocal(world) : world;
+}
+
 void EngineFixture::down(eng::Vec2 p) {
     director().queueTouch(eng::InputEvent::Kind::TouchDown, toDesign(p));
     frames(1);

@@ -74,6 +74,10 @@ protected:
     const std::vector<std::string>& logLines() const { return m_log; }
     bool logged(const std::string& fragment) const;
 
+    /// Where a node's anchor lies, in the root layer's units (what tap() takes).
+    eng::Vec2 At(const eng::Node* n);
+    void Tap_On(const eng::Node* n) { tap(At(n)); }
+
     /// The first node in the running scene (depth first) with this name / tag.
     eng::Node* findByName(const std::string& name) const;
     eng::Node* findByTag(int tag) const;

@@ -393,11 +393,15 @@ def dot(p):
 def bubble(p):
     """Pop-it bubble: raised (glossy dome) or pressed (a dimple)."""
     w, h = p.size
+    return bubble_svg(w, h, p.color('color', 'ff5a5f'), p.bool('pressed'))
+
+
+def bubble_svg(w, h, col, pressed):
+    """A round bubble: a glossy dome, or pressed in to a dimple."""
     c = Canvas(w, h)
-    col = p.color('color', 'ff5a5f')
     m = c.unit * 1.2
     r = min(w, h) / 2 - m
-    if p.bool('pressed'):
+    if pressed:
         c.circle(w / 2, h / 2, r, darker(col, 0.12), gloss=False, shadow=False)
         c.plain('circle', cx=w / 2, cy=h / 2 + r * 0.08, r=r * 0.78, fill=c.radial(darker(col, 0.35), col, 0.5, 0.3))
     else:

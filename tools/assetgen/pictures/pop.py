@@ -6,7 +6,7 @@ import math
 from registry import picture
 from svg import Canvas, darker, lighter, hexc, el, fmt, smooth_closed_path, star_points
 import pictures.lib as lib
-from pictures.common import Rand
+from pictures.common import Rand, bubble_svg
 import toys
 
 RAINBOW = ['ff5a5f', 'ff9f1c', 'ffd23f', '7bd148', '3d9df2', 'a26bf5', 'ff7eb6']
@@ -411,17 +411,7 @@ def ray(p):
 def popit_bubble(p):
     """A bubble of the pop-it toys, in the colour of its band: raised, or pressed=1."""
     w, h = p.size
-    c = Canvas(w, h)
-    col = bubble_color(p.int('n', 1))
-    m = c.unit * 1.2
-    r = min(w, h) / 2 - m
-    if p.bool('pressed'):
-        c.circle(w / 2, h / 2, r, darker(col, 0.12), gloss=False, shadow=False)
-        c.plain('circle', cx=w / 2, cy=h / 2 + r * 0.08, r=r * 0.78, fill=c.radial(darker(col, 0.35), col, 0.5, 0.3))
-    else:
-        c.circle(w / 2, h / 2, r, col)
-        c.plain('circle', cx=w / 2, cy=h / 2, r=r * 0.7, fill=c.radial(lighter(col, 0.5), col, 0.35, 0.3, 0.9, 0))
-    return c.to_svg()
+    return bubble_svg(w, h, bubble_color(p.int('n', 1)), p.bool('pressed'))
 
 
 @picture('bin')

@@ -33,7 +33,6 @@ protected:
         ASSERT_NE(view, nullptr);
     }
 
-    Vec2 At(const Node* n) { return root()->toLocal(n->parent()->toWorld(n->position())); }
     void Knock(int w) { tap(At(view->Shutter(w))); }
     /// Past the opening half second, with what it played forgotten.
     void Ready_Up() {

@@ -32,8 +32,6 @@ protected:
         ASSERT_NE(view, nullptr);
     }
 
-    /// Where a node's anchor lies, in the root layer's units (what tap() takes).
-    Vec2 At(const Node* n) { return root()->toLocal(n->parent()->toWorld(n->position())); }
     /// A point of toy k's own picture space, in the root layer's units.
     Vec2 On_Toy(int k, Vec2 local) { return root()->toLocal(view->Main_Toy(k)->toWorld(local)); }
     Vec2 Bubble(int k, int i) { return At(view->Press_Btn(k, i)); }
