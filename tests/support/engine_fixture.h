@@ -92,4 +92,17 @@ private:
     int m_logListener = 0;
 };
 
+/// The engine fixture with one plain node already in a running scene (for tests of what runs
+/// on a node: actions, timers).
+class NodeFixture : public EngineFixture {
+protected:
+    eng::Node* node = nullptr;
+    void SetUp() override {
+        EngineFixture::SetUp();
+        auto s = eng::Scene::create();
+        node = s->addChild(eng::Node::create());
+        run(std::move(s));
+    }
+};
+
 }  // namespace qbtest

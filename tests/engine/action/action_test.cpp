@@ -13,16 +13,7 @@ namespace {
 
 using namespace eng;
 
-class Actions : public qbtest::EngineFixture {
-protected:
-    Node* node = nullptr;
-    void SetUp() override {
-        EngineFixture::SetUp();
-        auto scene = Scene::create();
-        node = scene->addChild(Node::create());
-        run(std::move(scene));
-    }
-};
+using Actions = qbtest::NodeFixture;
 
 TEST_F(Actions, RotateByQuarterTurnsLandsExactlyOnFullTurn) {
     node->run(repeat(rotateBy(0.25f, 90), 4));

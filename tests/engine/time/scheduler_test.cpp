@@ -11,16 +11,7 @@ namespace {
 
 using namespace eng;
 
-class Timers : public qbtest::EngineFixture {
-protected:
-    Node* node = nullptr;
-    void SetUp() override {
-        EngineFixture::SetUp();
-        auto scene = Scene::create();
-        node = scene->addChild(Node::create());
-        run(std::move(scene));
-    }
-};
+using Timers = qbtest::NodeFixture;
 
 TEST_F(Timers, AOneShotCanReArmItselfFromInside) {
     int calls = 0;
