@@ -11,6 +11,9 @@
 namespace game {
 
 bool Application_Did_Finish_Launching() {
+    // First, from the random source as the shell seeded it (a static initialiser would draw
+    // them before any --seed).
+    Draw_Stage_Numbers();
     eng::Director& director = eng::director();
     director.setFrameInterval(1.0 / 60.0);
     Device_SIZE = director.windowSize();

@@ -4,7 +4,7 @@
 
 namespace game {
 
-/// Start-up: frame rate, the fit values, first-run settings, the background music, then the
+/// Start-up: the random stage numbers, frame rate, the fit values, first-run settings, the background music, then the
 /// loading screen as the first scene. Needs a running engine (eng::Runtime). Always true.
 bool Application_Did_Finish_Launching();
 /// Stops the frame loop (nothing draws, no timer or action advances).

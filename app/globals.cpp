@@ -23,17 +23,24 @@ int PLAY_LEVEL_COUNT = 0;
 std::string LVL_Value[LVL_Value_Count];
 
 int GERMS_LEVEL_NO = 1;
-// Drawn at load time, in this order.
-int FINGER_LEVEL_NO = static_cast<int>(eng::random32() % 9) + 1;
+// FINGER_LEVEL_NO, Shadow_Match_Type and Dot_Connect_Shape are drawn by start-up
+// (Draw_Stage_Numbers); 1 until then.
+int FINGER_LEVEL_NO = 1;
 int ROTATE_PZL_LEVEL_NO = 0;
 int SELECT_CHOCOLATE = 1;
 int SEL_VO_Category = 1;
-int Shadow_Match_Type = eng::randomInt(1, 3);
-int Dot_Connect_Shape = static_cast<int>(eng::random32() & 3) + 1;
+int Shadow_Match_Type = 1;
+int Dot_Connect_Shape = 1;
 int Tree_Final_Score = 0;
 int _Timer = 1;
 
 std::string AppActivityClassName = "com/quillabee/app/AppActivity";
+
+void Draw_Stage_Numbers() {
+    FINGER_LEVEL_NO = static_cast<int>(eng::random32() % 9) + 1;
+    Shadow_Match_Type = eng::randomInt(1, 3);
+    Dot_Connect_Shape = static_cast<int>(eng::random32() & 3) + 1;
+}
 
 void Reset_Globals() {
     Max_ScaleX = 1.0f;
@@ -49,14 +56,12 @@ void Reset_Globals() {
     PLAY_LEVEL_COUNT = 0;
     for (auto& v : LVL_Value) v.clear();
     GERMS_LEVEL_NO = 1;
-    FINGER_LEVEL_NO = static_cast<int>(eng::random32() % 9) + 1;
     ROTATE_PZL_LEVEL_NO = 0;
     SELECT_CHOCOLATE = 1;
     SEL_VO_Category = 1;
-    Shadow_Match_Type = eng::randomInt(1, 3);
-    Dot_Connect_Shape = static_cast<int>(eng::random32() & 3) + 1;
     Tree_Final_Score = 0;
     _Timer = 1;
+    Draw_Stage_Numbers();
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 // The game's process-wide state: what one screen leaves for the next (the current activity,
 // the fit values, the popup flag, the ad clock, the stage numbers of the activities that
-// rebuild themselves). Plain variables with static lifetime, set when the library is loaded and
-// read and written by name on the main thread. Only three settings are persisted (see
+// rebuild themselves). Plain variables with static lifetime, set when the library is loaded (three
+// stage numbers are drawn at start-up) and read and written by name on the main thread. Only three settings are persisted (see
 // settings.h); none of these survives a restart.
 #pragma once
 
@@ -48,8 +48,13 @@ extern int _Timer;
 // The host activity's class path (a setting of the shell; see host/bridge_class.h).
 extern std::string AppActivityClassName;
 
-/// Puts every global back to its load-time value (tests start each case from a fresh process
-/// state). The three random stage numbers are drawn again, in load order.
+/// Draws FINGER_LEVEL_NO (1..9), Shadow_Match_Type (1..3) and Dot_Connect_Shape (1..4), in this
+/// order, from the engine's random source. Start-up calls it, after the shell has seeded that
+/// source, so a fixed seed gives fixed stages.
+void Draw_Stage_Numbers();
+
+/// Puts every global back to its value after start-up (tests start each case from a fresh
+/// process state): the load-time values, and the three stage numbers drawn again.
 void Reset_Globals();
 
 }  // namespace game

@@ -118,7 +118,7 @@ void Setting_Panel::Icon_Hide() {
 }
 
 void Setting_Panel::Touch_Enable() {
-    if (m_Listener) m_Listener->enabled = true;
+    if (m_Listener && !m_Leaving) m_Listener->enabled = true;  // off for good once leaving
 }
 
 void Setting_Panel::Touch_Disable() {
@@ -133,7 +133,16 @@ void Setting_Panel::Touch_Duration(float t) {
     scheduleOnce("Touch_Enable", t, [this] { Touch_Enable(); });
 }
 
-void Setting_Panel::Ads_Duration() { BridgeClass::Show_Top_Banner_Ad(); }
+void Setting_Panel::Ads_Duration() {
+    if (!m_Leaving) BridgeClass::Show_Top_Banner_Ad();
+}
+
+void Setting_Panel::Start_Leaving() {
+    m_Leaving = true;
+    unschedule("Touch_Enable");
+    unschedule("Ads_Duration");
+    Touch_Disable();
+}
 
 // ---- the fan ----------------------------------------------------------------------------
 
@@ -142,7 +151,7 @@ void Setting_Panel::Pulse(Node* button) {
 }
 
 void Setting_Panel::Sound_Click() {
-    if (PopupOpen || !m_Sound_Btn->isVisible() || Busy(m_Sound_Btn)) return;
+    if (m_Leaving || PopupOpen || !m_Sound_Btn->isVisible() || Busy(m_Sound_Btn)) return;
     Pulse(m_Sound_Btn);
     if (Get_Setting(Key_Sound_On)) {
         Set_Setting(Key_Sound_On, false);
@@ -158,7 +167,7 @@ void Setting_Panel::Sound_Click() {
 }
 
 void Setting_Panel::Music_Click() {
-    if (PopupOpen || !m_Music_Btn->isVisible() || Busy(m_Music_Btn)) return;
+    if (m_Leaving || PopupOpen || !m_Music_Btn->isVisible() || Busy(m_Music_Btn)) return;
     Pulse(m_Music_Btn);
     if (Get_Setting(Key_Music_On)) {
         Set_Setting(Key_Music_On, false);
@@ -174,7 +183,7 @@ void Setting_Panel::Music_Click() {
 }
 
 void Setting_Panel::Level_Click() {
-    if (PopupOpen || !m_Level_Btn->isVisible() || Busy(m_Level_Btn)) return;
+    if (m_Leaving || PopupOpen || !m_Level_Btn->isVisible() || Busy(m_Level_Btn)) return;
     m_Level_Btn->run(sequence(scaleTo(0.15f, Item_Scale - 0.1f), scaleTo(0.15f, Item_Scale),
                               call([this] { Open_Exit_Popup(); })));
     audio().playEffect("Button_Press.mp3");
@@ -182,7 +191,8 @@ void Setting_Panel::Level_Click() {
 }
 
 void Setting_Panel::Setting_Click() {
-    if (PopupOpen || !m_Setting_Btn->isVisible() || Busy(m_Setting_Btn) || Busy(m_Sound_Btn)) return;
+    if (m_Leaving || PopupOpen || !m_Setting_Btn->isVisible() || Busy(m_Setting_Btn) || Busy(m_Sound_Btn))
+        return;
     audio().playEffect("Button_Press.mp3");
     m_Setting_Btn->run(sequence(scaleTo(0.15f, Item_Scale - 0.1f), scaleTo(0.15f, Item_Scale), delay(0.33f)));
     Open_Panel();
@@ -212,14 +222,14 @@ void Setting_Panel::Open_Panel() {
 // ---- the overlay listener and the back key ----------------------------------------------
 
 void Setting_Panel::Touch_Began(const Touch& t) {
-    if (Busy(m_Setting_Btn) || Busy(m_Exit.Dimmer)) return;
+    if (m_Leaving || Busy(m_Setting_Btn) || Busy(m_Exit.Dimmer)) return;
     const Vec2 p = m_Container->toLocal(t.location);
     Sprite* done = m_Done_Btn;
     if (done->boundingBox().contains(p) && !PopupOpen && done->isVisible() && done->tag() != 1 &&
         done->opacity() == 255) {
         PLAY_LEVEL_COUNT += 1;
         audio().playEffect("Button_Press.mp3");
-        Touch_Disable();
+        Start_Leaving();
         BridgeClass::Hide_Box_Ad();
         done->setTag(1);
         done->stopAllActions();

@@ -9,6 +9,11 @@
 // the popups' buttons are pictures hit-tested by the overlay's own all-at-once listener, which
 // Touch_Enable / Touch_Disable switch (only that listener, not the engine's dispatching).
 // A popup's buttons are tested only while that popup is open.
+//
+// Leaving: the done control, the exit popup's "yes" and the result popups' buttons each start
+// a leave (Start_Leaving). From then until the scene goes, the fan, its toggles, the level
+// button, the done control, the popups and the back key do nothing, and the listener stays off,
+// so nothing opens or shows an ad on the outgoing scene.
 #pragma once
 
 #include <memory>
@@ -19,6 +24,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
+#include "overlay/result_panel.h"
 
 namespace game {
 
@@ -55,19 +61,24 @@ public:
     eng::Sprite* Done_Btn() const { return m_Done_Btn; }
     eng::Node* Container() const { return m_Container; }
     eng::Sprite* Exit_Box() const { return m_Exit.Box; }
-    eng::Sprite* Complete_Panel() const { return m_Complete.Panel; }
-    eng::Sprite* Over_Panel() const { return m_Over.Panel; }
-    eng::Label* Complete_Score() const { return m_Complete.Score; }
-    eng::Sprite* Complete_Next() const { return m_Complete.Next; }
-    eng::Sprite* Complete_Home() const { return m_Complete.Home; }
-    eng::Sprite* Over_Restart() const { return m_Over.Restart; }
-    eng::Sprite* Over_Home() const { return m_Over.Home; }
+    Result_Panel* Complete_Popup() const { return m_Complete; }
+    Result_Panel* Over_Popup() const { return m_Over; }
+    eng::Sprite* Complete_Panel() const { return m_Complete->Panel(); }
+    eng::Sprite* Over_Panel() const { return m_Over->Panel(); }
+    eng::Label* Complete_Score() const { return m_Complete->Score(); }
+    eng::Sprite* Complete_Next() const { return m_Complete->Next(); }
+    eng::Sprite* Complete_Home() const { return m_Complete->Home(); }
+    eng::Sprite* Over_Restart() const { return m_Over->Next(); }
+    eng::Sprite* Over_Home() const { return m_Over->Home(); }
     eng::MenuItem* Yes_Item() const { return m_Exit.Yes; }
     eng::MenuItem* No_Item() const { return m_Exit.No; }
     eng::Vec2 Base_Point() const { return m_Base; }
     eng::Vec2 Done_Point() const { return m_Done_Pos; }
     bool Panel_Open() const { return m_Panel_Open != 0; }
     bool Exit_Open() const { return m_Exit_Open != 0; }
+    /// A leave has begun (done control, "yes", a result popup's button): from then on the
+    /// overlay's controls and the back key are dead and its listener stays off.
+    bool Leaving() const { return m_Leaving; }
     bool Overlay_Listening() const;
 
 private:
@@ -76,23 +87,6 @@ private:
         eng::Sprite* Box = nullptr;
         eng::MenuItem* Yes = nullptr;
         eng::MenuItem* No = nullptr;
-    };
-    struct Complete_Popup {
-        eng::Sprite* Dimmer = nullptr;
-        eng::Sprite* Panel = nullptr;
-        eng::Label* Score = nullptr;
-        eng::Sprite* Stars[3] = {};
-        eng::Sprite* Next = nullptr;
-        eng::Sprite* Home = nullptr;
-        bool Open = false;
-    };
-    struct Over_Popup {
-        eng::Sprite* Dimmer = nullptr;
-        eng::Sprite* Panel = nullptr;
-        eng::Label* Score = nullptr;
-        eng::Sprite* Restart = nullptr;
-        eng::Sprite* Home = nullptr;
-        bool Open = false;
     };
 
     // Controls (setting_panel.cpp).
@@ -113,12 +107,16 @@ private:
     void Build_Over_Popup();
     void Open_Complete_Popup();
     void Open_Over_Popup();
-    void Complete_Reveal();
+    void Wire_Result_Popup(Result_Panel* popup);
+    void Open_Result_Popup(Result_Panel* popup);
     void Hide_For_Result();
     bool Popup_Buttons(eng::Vec2 world);
-    void Press_Home(eng::Sprite* button, float low, float high);
-    void Press_Replay(eng::Sprite* button, float low, float high);
+    void Press_Home(Result_Panel* popup);
+    void Press_Replay(Result_Panel* popup);
     void Leave_To_Level_Screen();
+    void Replay_Tree_Climb();
+    /// The one way into the leaving state; every leave path passes here first.
+    void Start_Leaving();
 
     eng::Node* m_Container = nullptr;
     eng::Sprite* m_Key_Guard = nullptr;
@@ -130,8 +128,8 @@ private:
     eng::Sprite* m_Icon = nullptr;
     eng::MultiTouchListener* m_Listener = nullptr;
     Exit_Popup m_Exit;
-    Complete_Popup m_Complete;
-    Over_Popup m_Over;
+    Result_Panel* m_Complete = nullptr;
+    Result_Panel* m_Over = nullptr;
     eng::Vec2 m_Base, m_Step, m_Done_Pos;
     int m_Panel_Open = 0;
     int m_Exit_Open = 0;

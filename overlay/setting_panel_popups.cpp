@@ -7,6 +7,10 @@
 // - A result popup closes an open exit popup, and closing the exit popup leaves PopupOpen set
 //   while a result popup is open; the back key is blocked from the moment a result is called.
 // - A popup's buttons are tested only while that popup is open.
+// - "Yes" and the result popups' buttons start the overlay's leaving state (setting_panel.h).
+//
+// The two result popups are Result_Panels (result_panel.h) built from this overlay's pictures,
+// places and timings.
 #include <cstdio>
 
 #include "app/globals.h"
@@ -41,20 +45,6 @@ Sprite* Add_Picture(Node* parent, const char* file, Vec2 p, float scale) {
     return s;
 }
 
-Label* Add_Text(Node* parent, const char* text, Vec2 p) {
-    Label* l = parent->addChild(Label::create(text, "Toadler.ttf", 75));
-    l->setPosition(p);
-    l->setColor(kWhite);
-    return l;
-}
-
-/// A popup button reacts when the touch is inside it (in its panel's space), it is visible,
-/// still and not yet pressed.
-bool Pressable(const Sprite* button, Vec2 world) {
-    const Vec2 p = button->parent()->toLocal(world);
-    return button->boundingBox().contains(p) && button->isVisible() && !Busy(button) && button->tag() != 1;
-}
-
 }  // namespace
 
 // ---- building ---------------------------------------------------------------------------
@@ -70,31 +60,51 @@ void Setting_Panel::Build_Exit_Popup() {
     m_Exit.No->setPosition(355, 150);
 }
 
+// The stars and both buttons come in once the dimmer has faded and waited; the buttons pulse
+// to 0.9 and back when pressed.
 void Setting_Panel::Build_Complete_Popup() {
-    m_Complete.Dimmer = Add_Dimmer(m_Container);
-    Sprite* panel = m_Complete.Panel = Add_Picture(m_Container, "GH_LevelComplete.png", {320, 718}, 0);
-    Add_Text(panel, "Score : ", {247.67f, -158.17f});
-    m_Complete.Score = Add_Text(panel, "00", {509.33f, -158.17f});
-    const Vec2 stars[3] = {{157, 280}, {392, 294}, {625, 280}};
-    const char* starFiles[3] = {"GH_Star_1.png", "GH_Star_2.png", "GH_Star_3.png"};
-    for (int i = 0; i < 3; ++i) m_Complete.Stars[i] = Add_Picture(panel, starFiles[i], stars[i], 0);
-    m_Complete.Next = Add_Picture(panel, "GH_Next.png", {560, -450}, 0);
-    m_Complete.Home = Add_Picture(panel, "GH_Home.png", {220, -450}, 0);
+    Result_Panel_Def def;
+    def.Picture = "GH_LevelComplete.png";
+    def.Position = {320, 718};
+    def.Open_Scale = Item_Scale;
+    def.Texts = {{.Text = "Score : ", .Position = {247.67f, -158.17f}},
+                 {.Text = "00", .Position = {509.33f, -158.17f}}};
+    def.Score_Text = 1;
+    def.Stars = true;
+    def.Reveal_After_Dimmer = true;
+    def.Reveal_Sound = "View_Done_Particle.mp3";
+    def.Home = {.Picture = "GH_Home.png", .Position = {220, -450}, .Grow_Delay = 0,
+                .Grow_Sound = "Button_Press.mp3", .Press_Scale = 0.9f};
+    def.Next = {.Picture = "GH_Next.png", .Position = {560, -450}, .Grow_Delay = 0.24f,
+                .Grow_Sound = "Button_Press.mp3", .Press_Scale = 0.9f};
+    m_Complete = m_Container->addChild(Result_Panel::Create(def));
+    Wire_Result_Popup(m_Complete);
 }
 
+// No stars; the buttons are there from the start at 0.7 and pulse to 0.6 when pressed.
 void Setting_Panel::Build_Over_Popup() {
-    m_Over.Dimmer = Add_Dimmer(m_Container);
-    Sprite* panel = m_Over.Panel = Add_Picture(m_Container, "TCV_GameOver_Popup.png", {320, 568}, 0);
-    m_Over.Score = Add_Text(panel, "00", {267.5f, 301});
-    m_Over.Restart = Add_Picture(panel, "GH_Restart.png", {144.5f, 147}, 0.7f);
-    m_Over.Home = Add_Picture(panel, "GH_Home.png", {397.5f, 147}, 0.7f);
+    Result_Panel_Def def;
+    def.Picture = "TCV_GameOver_Popup.png";
+    def.Position = {320, 568};
+    def.Texts = {{.Text = "00", .Position = {267.5f, 301}}};
+    def.Score_Text = 0;
+    def.Home = {.Picture = "GH_Home.png", .Position = {397.5f, 147}, .Scale = 0.7f, .Press_Scale = 0.6f};
+    def.Next = {.Picture = "GH_Restart.png", .Position = {144.5f, 147}, .Scale = 0.7f, .Press_Scale = 0.6f};
+    m_Over = m_Container->addChild(Result_Panel::Create(def));
+    Wire_Result_Popup(m_Over);
+}
+
+void Setting_Panel::Wire_Result_Popup(Result_Panel* popup) {
+    popup->On_Dimmed = [this] { Touch_Enable(); };
+    popup->On_Home = [this] { Leave_To_Level_Screen(); };
+    popup->On_Next = [this] { Replay_Tree_Climb(); };
 }
 
 // ---- the exit popup ---------------------------------------------------------------------
 
 void Setting_Panel::Open_Exit_Popup() {
     if (Busy(m_Exit.Box) || m_Leaving) return;
-    if (m_Complete.Open || m_Over.Open) return;  // a result popup owns the screen now
+    if (m_Complete->Is_Open() || m_Over->Is_Open()) return;  // a result popup owns the screen now
     m_Exit_Open = 1;
     PopupOpen = true;
     Touch_Disable();
@@ -102,9 +112,7 @@ void Setting_Panel::Open_Exit_Popup() {
     m_Exit.Dimmer->stopAllActions();
     audio().playEffect("PanelIn.mp3");
     m_Exit.Box->run(easeBackOut(scaleTo(0.5f, 1.0f)));
-    m_Exit.Dimmer->run(sequence(easeBackOut(fadeTo(0.2f, 200)), delay(0.3f), call([this] {
-                                    if (!m_Leaving) Touch_Enable();
-                                })));
+    m_Exit.Dimmer->run(sequence(easeBackOut(fadeTo(0.2f, 200)), delay(0.3f), call([this] { Touch_Enable(); })));
     BridgeClass::Show_Box_Ad();
     unschedule("Ads_Duration");
     Icon_Hide();
@@ -121,7 +129,7 @@ void Setting_Panel::Close_Exit_Popup() {
     m_Exit.Box->run(easeBackIn(scaleTo(0.5f, 0.0f)));
     m_Exit.Dimmer->run(sequence(fadeTo(0.2f, 0), delay(0.3f), call([this] {
                                     scheduleOnce("Ads_Duration", 2.0f, [this] { Ads_Duration(); });
-                                    if (!m_Complete.Open && !m_Over.Open) PopupOpen = false;
+                                    if (!m_Complete->Is_Open() && !m_Over->Is_Open()) PopupOpen = false;
                                 })));
 }
 
@@ -130,8 +138,7 @@ void Setting_Panel::YesClick() {
     m_Key_Guard->run(delay(2.0f));
     m_Exit.Yes->run(sequence(scaleTo(0.1f, 0.9f), scaleTo(0.1f, 1.0f)));
     // Leaving: input to the activity and the overlay stays shut until the scene changes.
-    m_Leaving = true;
-    Touch_Disable();
+    Start_Leaving();
     BridgeClass::Hide_Box_Ad();
     audio().playEffect("Button_Press.mp3");
     scheduleOnce("Leave", 0.5f, [this] {
@@ -177,87 +184,49 @@ void Setting_Panel::Level_Failed_Call() {
     Open_Over_Popup();
 }
 
-void Setting_Panel::Open_Complete_Popup() {
-    if (Busy(m_Complete.Panel) || m_Complete.Open) return;
+void Setting_Panel::Open_Complete_Popup() { Open_Result_Popup(m_Complete); }
+
+void Setting_Panel::Open_Over_Popup() { Open_Result_Popup(m_Over); }
+
+// The level-complete popup reveals its stars and buttons when its dimmer is done; both popups
+// then switch the listener back on.
+void Setting_Panel::Open_Result_Popup(Result_Panel* popup) {
+    if (m_Leaving || Busy(popup->Panel()) || popup->Is_Open()) return;
     if (m_Exit_Open == 1) Close_Exit_Popup();
-    m_Complete.Open = true;
     PopupOpen = true;
     Touch_Disable();
     m_Back_Blocked = 1;
-    m_Complete.Score->setText(std::to_string(Tree_Final_Score));
-    m_Complete.Panel->stopAllActions();
-    m_Complete.Dimmer->stopAllActions();
-    audio().playEffect("PanelIn.mp3");
-    m_Complete.Panel->run(easeBackOut(scaleTo(0.5f, Item_Scale)));
-    m_Complete.Dimmer->run(
-        sequence(easeBackOut(fadeTo(0.2f, 200)), delay(0.3f), call([this] { Complete_Reveal(); })));
-    m_Icon->setVisible(false);
-    BridgeClass::Hide_Icon_Ad();
-    BridgeClass::Hide_Banner_Box_Ad();
-}
-
-void Setting_Panel::Complete_Reveal() {
-    audio().playEffect("View_Done_Particle.mp3");
-    const float waits[3] = {0.5f, 0.75f, 1.0f};
-    for (int i = 0; i < 3; ++i)
-        m_Complete.Stars[i]->run(sequence(delay(waits[i]), easeBounceOut(scaleTo(0.5f, 1.0f))));
-    audio().playEffect("Button_Press.mp3");
-    m_Complete.Home->run(easeBackOut(scaleTo(0.5f, 1.0f)));
-    m_Complete.Next->run(sequence(delay(0.24f), call([] { audio().playEffect("Button_Press.mp3"); }),
-                                  easeBackOut(scaleTo(0.5f, 1.0f))));
-    Touch_Enable();
-}
-
-void Setting_Panel::Open_Over_Popup() {
-    if (Busy(m_Over.Panel) || m_Over.Open) return;
-    if (m_Exit_Open == 1) Close_Exit_Popup();
-    m_Over.Open = true;
-    PopupOpen = true;
-    Touch_Disable();
-    m_Back_Blocked = 1;
-    m_Over.Score->setText(std::to_string(Tree_Final_Score));
-    m_Over.Panel->stopAllActions();
-    m_Over.Dimmer->stopAllActions();
-    audio().playEffect("PanelIn.mp3");
-    m_Over.Panel->run(easeBackOut(scaleTo(0.5f, 1.0f)));
-    m_Over.Dimmer->run(sequence(easeBackOut(fadeTo(0.2f, 200)), delay(0.3f), call([this] { Touch_Enable(); })));
+    popup->Set_Score(Tree_Final_Score);
+    popup->Open();
     m_Icon->setVisible(false);
     BridgeClass::Hide_Icon_Ad();
     BridgeClass::Hide_Banner_Box_Ad();
 }
 
 bool Setting_Panel::Popup_Buttons(Vec2 world) {
-    if (m_Complete.Open && !Busy(m_Complete.Panel)) {
-        if (Pressable(m_Complete.Home, world)) {
-            Press_Home(m_Complete.Home, 0.9f, 1.0f);
-            return true;
-        }
-        if (Pressable(m_Complete.Next, world)) {
-            Press_Replay(m_Complete.Next, 0.9f, 1.0f);
-            return true;
-        }
-    }
-    if (m_Over.Open && !Busy(m_Over.Panel)) {
-        if (Pressable(m_Over.Home, world)) {
-            Press_Home(m_Over.Home, 0.6f, 0.7f);
-            return true;
-        }
-        if (Pressable(m_Over.Restart, world)) {
-            Press_Replay(m_Over.Restart, 0.6f, 0.7f);
-            return true;
+    for (Result_Panel* popup : {m_Complete, m_Over}) {
+        if (!popup->Is_Open() || Busy(popup->Panel())) continue;
+        switch (popup->Hit_Button(world)) {
+            case Result_Panel::Button::Home:
+                Press_Home(popup);
+                return true;
+            case Result_Panel::Button::Next:
+                Press_Replay(popup);
+                return true;
+            case Result_Panel::Button::None:
+                break;
         }
     }
     return false;
 }
 
-void Setting_Panel::Press_Home(Sprite* button, float low, float high) {
+void Setting_Panel::Press_Home(Result_Panel* popup) {
     audio().playEffect("Button_Press.mp3");
-    Touch_Disable();
+    Start_Leaving();
     BridgeClass::Hide_Box_Ad();
     m_Icon->setVisible(false);
     BridgeClass::Hide_Icon_Ad();
-    button->setTag(1);
-    button->run(sequence(scaleTo(0.15f, low), scaleTo(0.15f, high), call([this] { Leave_To_Level_Screen(); })));
+    popup->Press(Result_Panel::Button::Home);  // the pulse, then Leave_To_Level_Screen
 }
 
 void Setting_Panel::Leave_To_Level_Screen() {
@@ -269,20 +238,20 @@ void Setting_Panel::Leave_To_Level_Screen() {
     director().replaceScene(Make_Level_Screen(), Transition::fade(1.0f));
 }
 
-void Setting_Panel::Press_Replay(Sprite* button, float low, float high) {
+void Setting_Panel::Press_Replay(Result_Panel* popup) {
     audio().playEffect("Button_Press.mp3");
-    Touch_Disable();
+    Start_Leaving();
     BridgeClass::Hide_Box_Ad();
-    button->setTag(1);
-    button->run(sequence(scaleTo(0.15f, low), scaleTo(0.15f, high), call([] {
-                             if (Second_CNT >= static_cast<float>(AD_COUNTER)) {
-                                 BridgeClass::Show_Admob_FullAd();
-                                 Second_CNT = 0;
-                             }
-                             // The tree climb builds itself anew (route 15).
-                             if (Scene_Maker again = Routed_Scene(15))
-                                 director().replaceScene(again(), Transition::fade(0));
-                         })));
+    popup->Press(Result_Panel::Button::Next);  // the pulse, then Replay_Tree_Climb
+}
+
+void Setting_Panel::Replay_Tree_Climb() {
+    if (Second_CNT >= static_cast<float>(AD_COUNTER)) {
+        BridgeClass::Show_Admob_FullAd();
+        Second_CNT = 0;
+    }
+    // The tree climb builds itself anew (route 15).
+    if (Scene_Maker again = Routed_Scene(15)) director().replaceScene(again(), Transition::fade(0));
 }
 
 }  // namespace game

@@ -74,9 +74,6 @@ void Germs_Hits::Build_Content() {
     m_Target_Label = Add_Label(this, "0", 37, {535, 935});
     m_Clock_Label = Add_Label(this, "01:00", 40, {150, 930});
 
-    m_Panel_Dimmer = Add_Sprite(this, "Black_Screen.png", {320, 568}, 1, 1);
-    m_Panel_Dimmer->setScaleY(1.5f);
-    m_Panel_Dimmer->setOpacity(0);
     Build_Time_Out_Panel();
     Build_Complete_Panel();
 
@@ -89,25 +86,40 @@ void Germs_Hits::Build_Content() {
     Hint_Create();
 }
 
+// Both panels: the dimmer goes fully black, the buttons are there from the start, no pulse.
 void Germs_Hits::Build_Time_Out_Panel() {
-    Sprite* panel = Add_Sprite(this, "GH_TimeOut.png", {320, 568}, 0, 1);
-    m_Time_Out.Panel = panel;
-    m_Time_Out.Target = Add_Label(panel, "0", 50, {350, 375});
-    m_Time_Out.Hits = Add_Label(panel, "0", 50, {350, 280});
-    m_Time_Out.Home = Add_Sprite(panel, "GH_Home.png", {160, 150}, 0.75f);
-    m_Time_Out.Restart = Add_Sprite(panel, "GH_Restart.png", {380, 150}, 0.75f);
+    Result_Panel_Def def;
+    def.Dimmer_Opacity = 255;
+    def.Picture = "GH_TimeOut.png";
+    def.Open_Scale = 0.8f;
+    def.Texts = {{.Text = "0", .Position = {350, 375}, .Size = 50},   // the target
+                 {.Text = "0", .Position = {350, 280}, .Size = 50}};  // the hits
+    def.Score_Text = 1;
+    def.Home = {.Picture = "GH_Home.png", .Position = {160, 150}, .Scale = 0.75f};
+    def.Next = {.Picture = "GH_Restart.png", .Position = {380, 150}, .Scale = 0.75f};
+    m_Time_Out = addChild(Result_Panel::Create(def), 1);
+    m_Time_Out->On_Home = [this] { Go_Home(); };
+    m_Time_Out->On_Next = [this] { Replay(); };  // the same stage again
 }
 
+// The stars grow in with the panel, and a star sound plays for each.
 void Germs_Hits::Build_Complete_Panel() {
-    Sprite* panel = Add_Sprite(this, "GH_LevelComplete.png", {320, 568}, 0, 1);
-    m_Complete.Panel = panel;
-    m_Complete.Stars[0] = Add_Sprite(panel, "GH_Star_1.png", {157, 280}, 0);
-    m_Complete.Stars[1] = Add_Sprite(panel, "GH_Star_2.png", {392, 294}, 0);
-    m_Complete.Stars[2] = Add_Sprite(panel, "GH_Star_3.png", {625, 280}, 0);
-    m_Complete.Caption = Add_Label(panel, "Score  : ", 75, {350, -90});
-    m_Complete.Score = Add_Label(panel, "0", 75, {550, -90});
-    m_Complete.Home = Add_Sprite(panel, "GH_Home.png", {220, -250}, 1);
-    m_Complete.Next = Add_Sprite(panel, "GH_Next.png", {560, -250}, 1);
+    Result_Panel_Def def;
+    def.Dimmer_Opacity = 255;
+    def.Picture = "GH_LevelComplete.png";
+    def.Open_Scale = Item_Scale;
+    def.Texts = {{.Text = "Score  : ", .Position = {350, -90}}, {.Text = "0", .Position = {550, -90}}};
+    def.Score_Text = 1;
+    def.Stars = true;
+    def.Star_Sound = "LC_Star.mp3";
+    def.Home = {.Picture = "GH_Home.png", .Position = {220, -250}};
+    def.Next = {.Picture = "GH_Next.png", .Position = {560, -250}};
+    m_Complete = addChild(Result_Panel::Create(def), 1);
+    m_Complete->On_Home = [this] { Go_Home(); };
+    m_Complete->On_Next = [this] {
+        GERMS_LEVEL_NO = GERMS_LEVEL_NO + 1 > Stage_Count ? 1 : GERMS_LEVEL_NO + 1;
+        Replay();
+    };
 }
 
 void Germs_Hits::Hint_Create() {
@@ -156,7 +168,8 @@ void Germs_Hits::Create_Germs() {
 }
 
 Node* Germs_Hits::Newest_Germ_At(Vec2 p) const {
-    // Germs are the only tagged children, tagged in spawn order: the highest tag is the newest.
+    // Germs in play are the only children tagged 1 and up, in spawn order: the highest tag is
+    // the newest.
     Node* newest = nullptr;
     forEachChild([&](Node& n) {
         if (n.tag() >= 1 && (!newest || n.tag() > newest->tag()) && n.boundingBox().contains(p)) newest = &n;
@@ -188,6 +201,7 @@ void Germs_Hits::Tutorial_Hit(Node* germ) {
 
 void Germs_Hits::Germ_Hit(Node* germ) {
     BridgeClass::Vibrate(30);
+    germ->setTag(Knocked_Out);  // out of the scan: it falls away without counting again
     germ->stopAllActions();
     germ->setRotation(0);
     germ->run(sequence(spawn(rotateBy(1, 360), moveBy(1, {0, -1000})), hide(), removeSelf()));
@@ -223,14 +237,8 @@ void Germs_Hits::Lvl_Complt() {
 }
 
 void Germs_Hits::Open_Complete_Panel() {
-    audio().playEffect("PanelIn.mp3");
-    m_Complete.Score->setText(Number(m_Hits));
-    m_Panel_Dimmer->run(sequence(easeBackOut(fadeTo(0.2f, 255)), delay(0.3f)));
-    m_Complete.Panel->run(sequence(easeBackOut(scaleTo(0.5f, Item_Scale)), call([this] { m_Complete.Open = true; })));
-    const float star_waits[3] = {0.5f, 0.75f, 1.0f};
-    for (int i = 0; i < 3; ++i)  // all three stars, always
-        m_Complete.Stars[i]->run(sequence(delay(star_waits[i]), easeBounceOut(scaleTo(0.5f, 1))));
-    run(sequence(delay(0.5f), repeat(sequence(call([] { audio().playEffect("LC_Star.mp3"); }), delay(0.25f)), 3)));
+    m_Complete->Set_Score(m_Hits);
+    m_Complete->Open();  // all three stars, always
 }
 
 void Germs_Hits::TimerCall() {
@@ -262,38 +270,23 @@ void Germs_Hits::Time_Over() {
     if (m_State != Playing) return;
     Touch_Duration(0.5f);
     m_State = Time_Is_Over;
-    audio().playEffect("PanelIn.mp3");
-    m_Time_Out.Target->setText(Number(m_Target));
-    m_Time_Out.Hits->setText(Number(m_Hits));
-    m_Panel_Dimmer->run(sequence(easeBackOut(fadeTo(0.2f, 255)), delay(0.3f)));
-    m_Time_Out.Panel->run(sequence(easeBackOut(scaleTo(0.5f, 0.8f)), call([this] { m_Time_Out.Open = true; })));
+    m_Time_Out->Text(0)->setText(Number(m_Target));
+    m_Time_Out->Set_Score(m_Hits);
+    m_Time_Out->Open();
 }
 
 // ---- the panels' buttons ------------------------------------------------------------------
 
 void Germs_Hits::Panel_Buttons() {
-    // Each panel's buttons answer only once it has fully grown, and only for its own outcome.
+    // Only the panel of the stage's outcome answers, from the moment it starts to grow in.
     const Vec2 world = toWorld(Touch_Point);
-    if (m_State == Time_Is_Over && m_Time_Out.Open) {
-        const Vec2 p = m_Time_Out.Panel->toLocal(world);
-        if (m_Time_Out.Home->boundingBox().contains(p)) Go_Home();
-        else if (m_Time_Out.Restart->boundingBox().contains(p)) Replay();  // the same stage again
-    } else if (m_State == Stage_Complete && m_Complete.Open) {
-        const Vec2 p = m_Complete.Panel->toLocal(world);
-        if (m_Complete.Home->boundingBox().contains(p)) {
-            Go_Home();
-        } else if (m_Complete.Next->boundingBox().contains(p)) {
-            GERMS_LEVEL_NO = GERMS_LEVEL_NO + 1 > Stage_Count ? 1 : GERMS_LEVEL_NO + 1;
-            Replay();
-        }
-    }
+    if (m_State == Time_Is_Over) m_Time_Out->Press_At(world);
+    else if (m_State == Stage_Complete) m_Complete->Press_At(world);
 }
 
 void Germs_Hits::Close_Panels() {
-    m_Panel_Dimmer->setOpacity(0);
-    m_Time_Out.Panel->setScale(0);
-    m_Complete.Panel->setScale(0);
-    m_Time_Out.Open = m_Complete.Open = false;  // one press leaves
+    m_Time_Out->Close();
+    m_Complete->Close();
     Hand()->HideHand();
     Hand()->HideRound1();
     Hand()->HideRound2();

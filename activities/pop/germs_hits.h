@@ -9,12 +9,14 @@
 // tapping hand over it; the clock starts only when that germ is hit (hit number 1).
 //
 // Rules that keep a stage honest: the clock's end and the target test act only while the stage
-// is still running, so one stage never opens both panels; a panel's buttons answer only once
-// that panel is fully open; the clock pauses while an overlay popup is open.
+// is still running, so one stage never opens both panels; a germ counts once (knocked out, it
+// falls away out of reach); only the panel of the stage's outcome answers, from the moment it
+// starts to grow in, and one press leaves; the clock pauses while an overlay popup is open.
 #pragma once
 
 #include "app/activity_layer.h"
 #include "engine/media/audio.h"
+#include "overlay/result_panel.h"
 
 namespace eng {
 class Label;
@@ -32,6 +34,8 @@ public:
     static constexpr int Stage_Count = 10;
     static constexpr int Germ_Kinds = 7;
     static constexpr int Plus_One_Count = 8;
+    /// The tag of a germ knocked out and falling away (germs in play carry their spawn number).
+    static constexpr int Knocked_Out = 0;
 
     // The activity's own operations.
     void Enter_Effect() override;
@@ -52,21 +56,24 @@ public:
     eng::Label* Hits_Label() const { return m_Hits_Label; }
     eng::Label* Target_Label() const { return m_Target_Label; }
     eng::Label* Clock_Label() const { return m_Clock_Label; }
-    eng::Sprite* Panel_Dimmer() const { return m_Panel_Dimmer; }
     eng::Sprite* Tutorial_Dimmer() const { return m_Tutorial_Dimmer; }
-    eng::Sprite* Time_Out_Panel() const { return m_Time_Out.Panel; }
-    eng::Label* Time_Out_Target() const { return m_Time_Out.Target; }
-    eng::Label* Time_Out_Hits() const { return m_Time_Out.Hits; }
-    eng::Sprite* Time_Out_Home() const { return m_Time_Out.Home; }
-    eng::Sprite* Time_Out_Restart() const { return m_Time_Out.Restart; }
-    eng::Sprite* Complete_Panel() const { return m_Complete.Panel; }
-    eng::Label* Complete_Score() const { return m_Complete.Score; }
-    eng::Sprite* Complete_Star(int n) const { return m_Complete.Stars[n - 1]; }
-    eng::Sprite* Complete_Home() const { return m_Complete.Home; }
-    eng::Sprite* Complete_Next() const { return m_Complete.Next; }
-    bool Time_Out_Open() const { return m_Time_Out.Open; }
-    bool Complete_Open() const { return m_Complete.Open; }
-    /// The germ of this spawn number while it is in the scene (nullptr once it is gone).
+    Result_Panel* Time_Out() const { return m_Time_Out; }
+    Result_Panel* Complete() const { return m_Complete; }
+    eng::Sprite* Time_Out_Dimmer() const { return m_Time_Out->Dimmer(); }
+    eng::Sprite* Time_Out_Panel() const { return m_Time_Out->Panel(); }
+    eng::Label* Time_Out_Target() const { return m_Time_Out->Text(0); }
+    eng::Label* Time_Out_Hits() const { return m_Time_Out->Score(); }
+    eng::Sprite* Time_Out_Home() const { return m_Time_Out->Home(); }
+    eng::Sprite* Time_Out_Restart() const { return m_Time_Out->Next(); }
+    eng::Sprite* Complete_Dimmer() const { return m_Complete->Dimmer(); }
+    eng::Sprite* Complete_Panel() const { return m_Complete->Panel(); }
+    eng::Label* Complete_Score() const { return m_Complete->Score(); }
+    eng::Sprite* Complete_Star(int n) const { return m_Complete->Star(n); }
+    eng::Sprite* Complete_Home() const { return m_Complete->Home(); }
+    eng::Sprite* Complete_Next() const { return m_Complete->Next(); }
+    bool Time_Out_Open() const { return m_Time_Out->Is_Open(); }
+    bool Complete_Open() const { return m_Complete->Is_Open(); }
+    /// The germ of this spawn number while it is in play (nullptr once knocked out or gone).
     eng::Node* Germ(int tag) const;
 
 protected:
@@ -75,24 +82,6 @@ protected:
     void Touch_Began() override;
 
 private:
-    struct Time_Out_Panel_Parts {
-        eng::Sprite* Panel = nullptr;
-        eng::Label* Target = nullptr;
-        eng::Label* Hits = nullptr;
-        eng::Sprite* Home = nullptr;
-        eng::Sprite* Restart = nullptr;
-        bool Open = false;  // fully grown: its buttons answer
-    };
-    struct Complete_Panel_Parts {
-        eng::Sprite* Panel = nullptr;
-        eng::Sprite* Stars[3] = {};
-        eng::Label* Caption = nullptr;
-        eng::Label* Score = nullptr;
-        eng::Sprite* Home = nullptr;
-        eng::Sprite* Next = nullptr;
-        bool Open = false;
-    };
-
     void Build_Time_Out_Panel();
     void Build_Complete_Panel();
     void Hint_Create();
@@ -120,10 +109,9 @@ private:
     eng::Label* m_Hits_Label = nullptr;
     eng::Label* m_Target_Label = nullptr;
     eng::Label* m_Clock_Label = nullptr;
-    eng::Sprite* m_Panel_Dimmer = nullptr;
     eng::Sprite* m_Tutorial_Dimmer = nullptr;
-    Time_Out_Panel_Parts m_Time_Out;
-    Complete_Panel_Parts m_Complete;
+    Result_Panel* m_Time_Out = nullptr;
+    Result_Panel* m_Complete = nullptr;
 };
 
 }  // namespace game

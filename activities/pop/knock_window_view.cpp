@@ -168,6 +168,10 @@ void KnockWindow_View::Open_Window(int w) {
         s->setAnimation(0, Characters[c - 1].Greeting, false);
         s->addAnimation(0, Characters[c - 1].Then_Loop, true);  // once the greeting has played
         open_for = Show_Time;
+    } else {
+        // An empty room, even on a first opening, where the build left the window's first
+        // character standing behind the shutter.
+        for (SkeletonNode* s : m_Characters[w - 1]) s->setVisible(false);
     }
     scheduleOnce(m_Close_Keys[w - 1], open_for, [this, w, c] { Close_Window(w, c); });
 }

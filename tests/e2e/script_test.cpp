@@ -268,7 +268,7 @@ TEST(Monkey, RepeatsWithItsSeedAndStaysBounded) {
         return runProgram({"--headless", "--open", "1", "--data", data.path(), "--seed", seed, "--script", script, "--monkey", "4",
                            "--trace", "-"});
     };
-    const ProgramRun a = play("42"), b = play("42"), c = play("43");
+    const ProgramRun a = play("43"), b = play("43"), c = play("44");
     ASSERT_EQ(a.exitCode, 0) << a.err;
     ASSERT_EQ(b.exitCode, 0) << b.err;
     ASSERT_EQ(c.exitCode, 0) << c.err;

@@ -2,6 +2,8 @@
 // back key, the popups and the ad rules, including the ways they were mended.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/fit.h"
 #include "app/globals.h"
 #include "app/router.h"
@@ -126,6 +128,60 @@ TEST_F(Overlay, YesLeavesHalfASecondLaterAndNothingElseActsMeanwhile) {
     advance(0.6);
     EXPECT_EQ(Scenes(), 1);
     EXPECT_EQ(game::PLAY_LEVEL_COUNT, 0);
+}
+
+// Once a leave has begun (the done control, "yes", a result popup's button), the level button,
+// the fan and the back key do nothing more: no exit popup and no box ad on the outgoing scene.
+TEST_F(Overlay, OnceALeaveHasBegunTheFanTheLevelButtonAndTheBackKeyAreDead) {
+    struct Case {
+        const char* what;
+        int level;
+        std::function<void(Setting_Panel*)> leave;
+    };
+    auto tap_on = [this](const Node* n) { Tap_On(n); };
+    const Case cases[] = {
+        {"done control", 5, [&](Setting_Panel* p) { p->Enable_Done_Btn(); advance(0.1); tap_on(p->Done_Btn()); }},
+        {"yes", 5, [&](Setting_Panel*) { back(); advance(0.7); tap_on(panel->Yes_Item()); }},
+        {"level-complete next", 15,
+         [&](Setting_Panel* p) { p->Level_Complete_Call(); advance(3.4); tap_on(p->Complete_Next()); }},
+        {"game-over home", 15, [&](Setting_Panel* p) { p->Level_Failed_Call(); advance(0.8); tap_on(p->Over_Home()); }},
+        {"game-over restart", 15,
+         [&](Setting_Panel* p) { p->Level_Failed_Call(); advance(0.8); tap_on(p->Over_Restart()); }},
+    };
+    // The replay path rebuilds route 15; a stand-in scene shows that it was taken.
+    game::Register_Route(15, +[] {
+        auto s = Scene::create();
+        s->addChild(Node::create());
+        return s;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.Clear();
+        Build(c.level);
+        Tap_On(panel->Setting_Btn());
+        advance(0.8);
+        ASSERT_TRUE(panel->Panel_Open());
+        advance(2.1);  // past the key guard of the back key
+        c.leave(panel);
+        const bool exit_was_open = panel->Exit_Open();
+        const NodeHandle<Setting_Panel> outgoing = panel->handle<Setting_Panel>();
+        host.Clear();
+        Tap_On(panel->Level_Btn());
+        Tap_On(panel->Sound_Btn());
+        Tap_On(panel->Setting_Btn());
+        back();
+        advance(0.4);  // past the level button's pulse
+        if (outgoing) {  // a 1 s fade: still on screen
+            EXPECT_EQ(outgoing->Exit_Open(), exit_was_open);
+            EXPECT_TRUE(outgoing->Panel_Open()) << "the fan stays as it was";
+        }
+        EXPECT_TRUE(settings.getBool(game::Key_Sound_On));
+        EXPECT_EQ(host.Count("showRectangleBanner"), 0);
+        advance(2.0);
+        EXPECT_EQ(host.Count("showRectangleBanner"), 0);
+        EXPECT_NE(root()->className(), "Layer") << "the scene was left";
+    }
+    game::Register_Route(15, nullptr);
 }
 
 TEST_F(Overlay, NoClosesThePopupAndTheBannerComesBackTwoSecondsLater) {

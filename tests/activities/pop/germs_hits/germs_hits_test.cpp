@@ -1,7 +1,7 @@
 // The germ stages: the tutorial, the stream of germs, the countdown clock, a stage won and one
 // lost, next, restart and home, and what keeps a stage honest: one panel per stage even when the
-// last hit and the clock's end meet, panel buttons only once their panel is open, input live
-// after a replay.
+// last hit and the clock's end meet, a knocked-out germ counted once, panel buttons only for
+// their own outcome, input live after a replay.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -195,7 +195,7 @@ TEST_F(Germs, AStageIsWonAtItsTargetWithScoreAndThreeStarsAndNextGoesOn) {
     EXPECT_EQ(g->Clock_Label()->string(), clock);  // the clock stopped at the 20th hit
     EXPECT_EQ(g->Spawned(), spawned);              // and no more germs came
     EXPECT_FLOAT_EQ(g->Complete_Panel()->scale(), game::Item_Scale);
-    EXPECT_EQ(g->Panel_Dimmer()->opacity(), 255);
+    EXPECT_EQ(g->Complete_Dimmer()->opacity(), 255);
     for (int s = 1; s <= 3; ++s) EXPECT_FLOAT_EQ(g->Complete_Star(s)->scale(), 1) << s;
     EXPECT_EQ(audio().countPlayed("LC_Star.mp3"), 3);
     EXPECT_EQ(g->Time_Out_Panel()->scale(), 0);
@@ -331,9 +331,9 @@ TEST_F(Germs, AfterTheClocksEndGermsCanNoLongerBeHit) {
     }
 }
 
-// While the complete panel grows (from 1 s to 1.5 s after the last hit) its buttons do not
-// answer yet; once it is open they do.
-TEST_F(Germs, PanelButtonsAnswerOnlyOnceTheirPanelIsOpen) {
+// The complete panel grows from 1 s to 1.5 s after the last hit, and its buttons answer while it
+// grows; before it begins nothing is there, and the time-out panel's buttons never answer.
+TEST_F(Germs, PanelButtonsAnswerWhileTheirPanelGrowsInAndOnlyForTheirOutcome) {
     Build(1);
     Count_Up_To(20);
     const Vec2 next = Final_Spot(g->Complete_Panel(), g->Complete_Next(), game::Item_Scale);
@@ -341,19 +341,20 @@ TEST_F(Germs, PanelButtonsAnswerOnlyOnceTheirPanelIsOpen) {
     advance(0.6);
     tap(next);  // the panel has not begun to open
     tap(restart);
-    advance(0.7);
-    ASSERT_GT(g->Complete_Panel()->scale(), 0.3f);  // growing
-    ASSERT_FALSE(g->Complete_Open());
-    tap(next);
     EXPECT_EQ(root(), g);
     EXPECT_EQ(game::GERMS_LEVEL_NO, 1);
-    advance(0.5);
-    ASSERT_TRUE(g->Complete_Open());
+    advance(0.7);
+    ASSERT_GT(g->Complete_Panel()->scale(), 0.3f);
+    ASSERT_GT(g->Complete_Panel()->runningActionCount(), 0) << "still growing";
     tap(restart);  // the other panel's button: nothing there
     EXPECT_EQ(game::GERMS_LEVEL_NO, 1);
     EXPECT_EQ(audio().countPlayed("Button_Press.mp3"), 0);
-    tap(next);
+    clearTrace();
+    Tap_Centre(g->Complete_Next());
     EXPECT_EQ(game::GERMS_LEVEL_NO, 2);
+    EXPECT_EQ(audio().countPlayed("Button_Press.mp3"), 1);
+    frames(1);
+    EXPECT_EQ(Scenes_Named("Germs_Hits"), 1);
 }
 
 TEST_F(Germs, ATapOnOverlappingGermsHitsOnlyTheNewest) {
@@ -373,6 +374,31 @@ TEST_F(Germs, ATapOnOverlappingGermsHitsOnlyTheNewest) {
     EXPECT_GT(newer->runningActionCount(), 0);  // knocked out: spinning away
     EXPECT_EQ(older->runningActionCount(), 0);
     EXPECT_EQ(older->position(), Vec2(320, 500));
+}
+
+TEST_F(Germs, AGermKnockedOutCannotBeHitAgainWhileItFallsAway) {
+    Build();
+    Hit_Tutorial();
+    advance(1);
+    g->unschedule("Create_Germs");  // this germ alone on the screen
+    Node* germ = g->Germ(g->Spawned());
+    ASSERT_NE(germ, nullptr);
+    std::vector<Node*> others;
+    g->forEachChild([&](Node& n) {
+        if (n.tag() >= 1 && &n != germ) others.push_back(&n);
+    });
+    for (Node* n : others) n->removeFromParent();
+    germ->stopAllActions();
+    germ->setPosition(320, 600);
+    frames(1);
+    tap(germ->boundingBox().centre());
+    ASSERT_EQ(g->Hits(), 2);
+    for (int i = 0; i < 3; ++i) {
+        frames(4);
+        ASSERT_GT(germ->runningActionCount(), 0) << "still falling";
+        tap(germ->boundingBox().centre());
+        EXPECT_EQ(g->Hits(), 2);
+    }
 }
 
 TEST_F(Germs, TheClockWaitsWhileAnOverlayPopupIsOpenButGermsKeepComing) {

@@ -246,6 +246,27 @@ TEST_F(Windows, AWindowWhoseCharacterIsOutOpensEmptyForOneSecond) {
     EXPECT_EQ(view->Shutter(b)->name(), "OPEN");
 }
 
+// The same on a window's first opening: the character that waited behind its shutter since the
+// build is out elsewhere, and the room stays empty all the same.
+TEST_F(Windows, AWindowsFirstCharacterOutElsewhereLeavesItEmptyOnItsFirstOpening) {
+    Ready_Up();
+    const int a = 2;
+    const int c = view->Next_Character(a);
+    const int b = Window_With_Next(c == 1 ? N : c - 1);
+    Knock(b);
+    advance(3.1);
+    ASSERT_EQ(view->Next_Character(b), c);
+    Knock(b);
+    ASSERT_EQ(Shown_In(b), c);
+    Knock(a);
+    EXPECT_EQ(view->Shutter(a)->name(), "OPEN");
+    EXPECT_EQ(Shown_In(a), 0) << "an empty room, not the character frozen from the build";
+    advance(1.1);
+    EXPECT_EQ(view->Shutter(a)->name(), "CLOSE");
+    EXPECT_EQ(Shown_In(a), 0);
+    EXPECT_EQ(Shown_In(b), c);
+}
+
 TEST_F(Windows, RoutedAsActivitySeventeenItPlaysToTheDoneControlAndBack) {
     game::Register_Activities();
     game::Selected_Level = 17;
