@@ -2,15 +2,18 @@
 // activity, whose first second plays under the fade. A back key then must reach the activity:
 // its exit popup opens, the box ad shows, the overlay's pending top banner (due 2 s after the
 // build) is cancelled while the popup is open, and closing the popup asks for the banner 2 s
-// after the close has finished.
+// after the close has finished. And leaving: an activity that holds input off for a moment as it
+// goes home must not switch it back on in the middle of the level select's opening.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "activities/pop/germs_hits.h"
 #include "app/activity_layer.h"
 #include "app/catalogue.h"
 #include "app/globals.h"
 #include "app/router.h"
+#include "engine/input/dispatcher.h"
 #include "engine/scene/scroll_view.h"
 #include "overlay/setting_panel.h"
 #include "screens/front_screens.h"
@@ -82,6 +85,33 @@ TEST_F(Scene_Change, ABackKeyInTheActivitysFadeOpensItsExitPopupAndHoldsTheTopBa
         advance(0.25);
         EXPECT_EQ(host.Count("bannerAdTop"), 1) << "2 s after the close finished";
     }
+}
+
+TEST_F(Scene_Change, GoingHomeWhileInputRestsLeavesTheLevelSelectsOpeningAlone) {
+    // The germ stage's home button holds input off for 0.5 s (its own timed re-enable) and
+    // fades to the level select, which keeps input off for its first two seconds.
+    game::GERMS_LEVEL_NO = 1;
+    run(game::Create_Scene<game::Germs_Hits>());
+    auto* g = dynamic_cast<game::Germs_Hits*>(root());
+    ASSERT_NE(g, nullptr);
+    advance(0.2);
+    const eng::Node* germ = g->Germ(1);
+    tap(root()->toLocal(germ->parent()->toWorld(germ->boundingBox().centre())));  // the tutorial
+    advance(0.35);
+    g->unschedule("TimerCall");
+    g->Time_Over();
+    advance(0.6);
+    ASSERT_TRUE(g->Time_Out_Open());
+    const eng::Node* home = g->Time_Out_Home();
+    clearTrace();
+    tap(root()->toLocal(home->parent()->toWorld(home->boundingBox().centre())));
+    ASSERT_EQ(root()->className(), "LevelScreen");
+    advance(1.3);  // past the old scene's re-enable and past the fade
+    EXPECT_FALSE(eng::events().isEnabled()) << "the level select is still coming in";
+    back();
+    advance(0.9);
+    EXPECT_EQ(traced("scene").size(), 1u) << "the back key waits for the opening";
+    EXPECT_TRUE(eng::events().isEnabled());
 }
 
 }  // namespace

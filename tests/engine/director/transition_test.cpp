@@ -215,6 +215,26 @@ TEST_F(Transitions, AReplacementDuringATransitionStartsWhenItEndsAndTheLatestReq
     EXPECT_EQ(scenes[2].fields["duration"], 0.5);
 }
 
+TEST_F(Transitions, RunningASceneDropsTheChangeUnderWayAndTheOneWaiting) {
+    run(sceneOf<FirstScene>(nullptr));
+    SecondScene* second = nullptr;
+    director().replaceScene(sceneOf<SecondScene>(&second), Transition::fade(1.0f));
+    ThirdScene* third = nullptr;
+    director().replaceScene(sceneOf<ThirdScene>(&third), Transition::fade(1.0f));
+    advance(0.3);
+    NodeHandle<SecondScene> secondHandle = second->handle<SecondScene>();
+    NodeHandle<ThirdScene> thirdHandle = third->handle<ThirdScene>();
+    FourthScene* fourth = nullptr;
+    director().runScene(sceneOf<FourthScene>(&fourth));
+    EXPECT_FALSE(director().inTransition());
+    frames(1);
+    EXPECT_EQ(secondHandle.get(), nullptr);
+    EXPECT_EQ(thirdHandle.get(), nullptr);
+    EXPECT_EQ(director().runningScene()->rootLayer(), fourth);
+    advance(1.5);
+    EXPECT_EQ(director().runningScene()->rootLayer(), fourth) << "nothing was left to start later";
+}
+
 TEST_F(Transitions, AZeroLengthReplacementSwapsOnTheNextFrame) {
     run(sceneOf<FirstScene>(nullptr));
     SecondScene* second = nullptr;
