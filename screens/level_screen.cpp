@@ -131,7 +131,7 @@ bool LevelScreen::Build() {
 void LevelScreen::onEnter() {
     Game_Layer::onEnter();
     // Input goes off when the screen starts running rather than when it is built: a screen
-    // whose replacement the director refuses never runs, and must not leave input off.
+    // that a later replacement drops before it starts never runs, and must not leave input off.
     if (!m_Opened) Touch_Disable();
 }
 

@@ -307,7 +307,7 @@ void Germs_Hits::Replay() {
         BridgeClass::Show_Admob_FullAd();
         Second_CNT = 0;
     }
-    // A new scene turns input back on as it is made, so the replay starts live.
+    // The director turns input back on as it starts the new scene, so the replay starts live.
     director().replaceScene(Create_Scene<Germs_Hits>(), Transition::fade(0));
 }
 

@@ -59,5 +59,6 @@ int addLogListener(LogListener listener) {
 void removeLogListener(int id) { state().listeners.erase(id); }
 
 void setLogToStderr(bool on) { state().toStderr = on; }
+bool logToStderr() { return state().toStderr; }
 
 }  // namespace eng

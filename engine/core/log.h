@@ -25,5 +25,6 @@ void removeLogListener(int id);
 
 /// Standard error output on or off (tests switch it off to keep their output short).
 void setLogToStderr(bool on);
+bool logToStderr();
 
 }  // namespace eng

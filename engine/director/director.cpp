@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/input/dispatcher.h"
@@ -29,7 +30,9 @@ constexpr int kTilesX = 12;
 constexpr int kTilesY = 21;
 
 // Hands a scene to the end-of-frame destruction that removed nodes get.
-void retire(std::unique_ptr<Scene> scene) { destroyAtFrameEnd(std::move(scene)); }
+void retire(std::unique_ptr<Scene> scene) {
+    if (scene) destroyAtFrameEnd(std::move(scene));
+}
 
 }  // namespace
 
@@ -51,8 +54,8 @@ Director::Director(Backend& backend) : m_backend(backend) {
 
 Director::~Director() {
     // Scenes go first, while the engine's services still exist.
-    if (m_pending) m_pending.reset();
-    if (m_outgoing) { m_outgoing->exit(); m_outgoing.reset(); }
+    m_next.reset();
+    m_outgoing.reset();
     if (m_running) { m_running->exit(); m_running.reset(); }
     destroyRemovedNodes();
     current() = nullptr;
@@ -91,52 +94,55 @@ void Director::traceRunning() const {
 }
 
 void Director::runScene(std::unique_ptr<Scene> scene) {
-    if (!scene) return;
-    traceSceneStart(*scene, Transition::none());
-    m_pending = std::move(scene);
-    swapPending();
+    if (!QB_CHECK(scene != nullptr, "runScene: no scene")) return;
+    retire(std::move(m_next));
+    retire(std::move(m_outgoing));  // left the running tree when its fade started
+    m_next = std::move(scene);
+    m_nextTransition = Transition::none();
+    startNext();
 }
 
 bool Director::replaceScene(std::unique_ptr<Scene> scene, Transition transition) {
-    if (!scene) return false;
-    if (inTransition()) {
-        logf("DIRECTOR: a scene change is already under way; %s is not shown", sceneName(*scene).c_str());
-        return false;
+    if (!QB_CHECK(scene != nullptr, "replaceScene: no scene")) return false;
+    if (m_next) {
+        // Never ran: built, but none of its timers, actions or listeners has fired.
+        logf("DIRECTOR: %s replaces %s, which was still waiting to start", sceneName(*scene).c_str(),
+             sceneName(*m_next).c_str());
+        retire(std::move(m_next));
     }
-    traceSceneStart(*scene, transition);
-    if (!m_running) {
-        m_running = std::move(scene);
-        m_running->enter();
-        traceRunning();
-        return true;
-    }
-    if (transition.kind == TransitionKind::None || transition.duration <= 0) {
-        m_pending = std::move(scene);  // swapped at the start of the next frame
-        return true;
-    }
-    m_transition = transition;
-    m_transitionElapsed = 0;
-    m_outgoing = std::move(m_running);
-    m_running = std::move(scene);
-    m_running->enter();  // built already; runs from now on, under the fade
-    events().setBlocked(true);
+    m_next = std::move(scene);
+    m_nextTransition = transition;
+    const bool fade = transition.kind != TransitionKind::None && transition.duration > 0;
+    if (!m_running || (fade && !m_outgoing)) startNext();
     return true;
 }
 
-void Director::swapPending() {
-    if (!m_pending) return;
+void Director::start(Scene& scene) {
+    events().setEnabled(true);  // before onEnter, which may switch it off again
+    scene.enter();
+}
+
+void Director::startNext() {
+    std::unique_ptr<Scene> scene = std::move(m_next);
+    const Transition t = m_nextTransition;
+    traceSceneStart(*scene, t);
     std::unique_ptr<Scene> old = std::move(m_running);
-    m_running = std::move(m_pending);
-    if (old) old->exit();
-    m_running->enter();
+    if (old) old->exit();  // nothing of it runs again: no timer, action or listener
+    m_running = std::move(scene);
+    if (old && t.kind != TransitionKind::None && t.duration > 0) {
+        m_transition = t;
+        m_transitionElapsed = 0;
+        m_outgoing = std::move(old);  // drawn under the fade, destroyed at its end
+        start(*m_running);
+        return;
+    }
     retire(std::move(old));  // destroyed at the end of this frame, its callbacks unfired
+    start(*m_running);
     traceRunning();
 }
 
 void Director::finishTransition() {
-    m_outgoing->exit();
     retire(std::move(m_outgoing));
-    events().setBlocked(false);
     traceRunning();
 }
 
@@ -201,7 +207,7 @@ void Director::deliverInput() {
             case QueuedInput::Kind::Touch:
                 switch (in.phase) {
                     case InputEvent::Kind::TouchDown:
-                        if (ev.delivering()) ev.touchBegan(0, in.point, order());
+                        if (ev.isEnabled()) ev.touchBegan(0, in.point, order());
                         break;
                     case InputEvent::Kind::TouchMove: ev.touchMoved(0, in.point); break;
                     case InputEvent::Kind::TouchUp: ev.touchEnded(0, in.point); break;
@@ -209,13 +215,13 @@ void Director::deliverInput() {
                 }
                 break;
             case QueuedInput::Kind::KeyDown:
-                if (ev.delivering()) ev.keyPressed(in.key, order());
+                if (ev.isEnabled()) ev.keyPressed(in.key, order());
                 break;
             case QueuedInput::Kind::KeyUp:
-                if (ev.delivering()) ev.keyReleased(in.key, order());
+                if (ev.isEnabled()) ev.keyReleased(in.key, order());
                 break;
             case QueuedInput::Kind::Tilt:
-                if (ev.delivering()) ev.accelerate(in.tilt, order());
+                if (ev.isEnabled()) ev.accelerate(in.tilt, order());
                 break;
         }
     }
@@ -228,7 +234,7 @@ void Director::frame(float dt) {
     m_gameTime += dt;
     ++m_frame;
 
-    swapPending();
+    if (m_next && !m_outgoing) startNext();
     deliverInput();
     scheduler().update(dt, m_frame);
     actionManager().update(dt, m_frame);

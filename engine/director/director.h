@@ -1,14 +1,23 @@
 // The director runs one scene at a time and drives the frame.
 //
-// One frame: a pending instant scene swap happens; queued input is delivered (unless the global
-// switch is off or a transition runs); per-frame callbacks, timers and actions advance;
-// a finished transition destroys the outgoing scene; removed nodes are destroyed; the scene is
-// drawn. Time is the frame time given by the caller (real or virtual).
+// One frame: a scene change that waits starts (when no transition runs); queued input is
+// delivered (unless the global switch is off); per-frame callbacks, timers and actions
+// advance; a finished transition lets the outgoing scene go; removed nodes are destroyed; the
+// scene is drawn. Time is the frame time given by the caller (real or virtual).
 //
-// Replacing: the incoming scene is already built and starts running at once; during a fade both
-// scenes run, input is blocked; at the end the outgoing scene is destroyed and none of its
-// pending callbacks ever fires. A replacement asked for while another is under way is ignored
-// (logged), so a half-entered scene is never thrown away.
+// Starting a scene switches the global input switch on, then enters the scene, so every scene
+// starts with input live whatever the previous one left (a timed re-enable that died with it);
+// a scene that wants input off from the start switches it off in its onEnter.
+//
+// Replacing: the incoming scene is already built. A fade starts at once: the outgoing scene
+// leaves the running tree there and then (its timers, per-frame callbacks, actions and
+// listeners stop for good, so nothing of it touches input or globals again) and is only drawn
+// until the fade ends, when it is destroyed with its callbacks unfired; the incoming scene runs
+// from the start, and input goes to it alone. A replacement without transition swaps at the
+// start of the next frame. A replacement asked for while another is under way (fading, or
+// waiting for its frame) waits and starts when that one has ended; a later request replaces an
+// earlier waiting one, which is destroyed without ever running. The `scene` trace event is
+// written when a replacement starts, `running` when it has ended.
 #pragma once
 
 #include <functional>
@@ -29,13 +38,16 @@ public:
     explicit Director(Backend& backend);
     ~Director();
 
-    /// Runs the first scene (or replaces the running one at once, without transition).
+    /// Runs the first scene, or replaces the running one at once without transition (any scene
+    /// change under way, and any waiting one, is dropped).
     void runScene(std::unique_ptr<Scene> scene);
-    /// Starts replacing the running scene; false (and the scene dropped) when one is under way.
+    /// Replaces the running scene (see the banner): at once for a fade when nothing is under
+    /// way, else when the change under way has ended. False only without a scene (misuse).
     bool replaceScene(std::unique_ptr<Scene> scene, Transition transition);
+    /// The scene that runs: during a transition, the incoming one.
     Scene* runningScene() const { return m_running.get(); }
-    /// True from a replacement request until the incoming scene alone is on screen.
-    bool inTransition() const { return m_outgoing != nullptr || m_pending != nullptr; }
+    /// True from a replacement request until the last requested scene alone is on screen.
+    bool inTransition() const { return m_outgoing != nullptr || m_next != nullptr; }
 
     /// The device screen in pixels.
     Size windowSize() const { return m_backend.windowSize(); }
@@ -94,15 +106,17 @@ private:
         Acceleration tilt;
     };
     void deliverInput();
-    void swapPending();
+    void startNext();
+    void start(Scene& scene);
     void finishTransition();
     void traceSceneStart(const Scene& scene, const Transition& t) const;
     void traceRunning() const;
 
     Backend& m_backend;
-    std::unique_ptr<Scene> m_running;
-    std::unique_ptr<Scene> m_outgoing;
-    std::unique_ptr<Scene> m_pending;
+    std::unique_ptr<Scene> m_running;   // the incoming scene under a transition
+    std::unique_ptr<Scene> m_outgoing;  // out of the running tree; drawn until the fade ends
+    std::unique_ptr<Scene> m_next;      // asked for; starts when no transition runs
+    Transition m_nextTransition;
     Transition m_transition;
     float m_transitionElapsed = 0;
     std::vector<QueuedInput> m_input;

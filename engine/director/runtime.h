@@ -1,6 +1,10 @@
 // The running engine: one backend, the director and the process-wide services wired to it.
-// Create one to start the engine; destroying it tears everything down (scenes, timers,
-// actions, listeners, pictures), so tests can start each case afresh.
+// Create one to start the engine. A runtime owns the engine's state: every registry and cache
+// (timers, actions, input listeners and the input switch, pictures, parsed particle, skeleton
+// and outline files, the log's once-only memory) is empty when it starts and emptied again
+// when it ends, so each runtime (each test) starts from nothing. The program's own hooks (the
+// trace sink, log listeners, the browser, the asset folder, the random seed) are set by the
+// program and outlive a runtime, so its last events are still traced.
 #pragma once
 
 #include <memory>
@@ -23,8 +27,6 @@ public:
     Backend& backend() { return m_backend; }
 
 private:
-    void resetServices();
-
     Backend& m_backend;
     std::unique_ptr<Director> m_director;
 };

@@ -120,7 +120,7 @@ void EventDispatcher::forEachInOrder(Kind kind, const Order& owners, F&& f) {
 
 void EventDispatcher::touchBegan(int id, Vec2 location, const Order& owners) {
     if (m_touchDown) return;  // one finger at a time
-    if (!delivering()) return;
+    if (!m_enabled) return;
     m_touchDown = true;
     m_touch = Touch{id, location, location, location};
     m_claimants.clear();
@@ -152,7 +152,7 @@ void EventDispatcher::touchMoved(int id, Vec2 location) {
     if (!m_touchDown || id != m_touch.id) return;
     m_touch.previous = m_touch.location;
     m_touch.location = location;
-    if (!delivering()) return;
+    if (!m_enabled) return;
     const Touch touch = m_touch;
     ++m_delivering;
     const std::vector<Entry*> claimants = m_claimants;
@@ -177,7 +177,7 @@ void EventDispatcher::endTouch(int id, Vec2 location, bool cancelled) {
     m_claimants.clear();
     m_multiClaimants.clear();
     for (Entry* e : claimants) e->claimed = false;
-    if (!delivering()) return;
+    if (!m_enabled) return;
     const Touch touch = m_touch;
     ++m_delivering;
     for (Entry* e : claimants)
@@ -211,7 +211,7 @@ void EventDispatcher::cancelClaims(const std::function<bool(const Schedulable& o
 }
 
 void EventDispatcher::keyPressed(Key key, const Order& owners) {
-    if (!delivering()) return;
+    if (!m_enabled) return;
     forEachInOrder(Kind::Key, owners, [&](Entry& e) {
         if (e.key.enabled && e.key.onPressed) e.key.onPressed(key);
         return true;
@@ -219,7 +219,7 @@ void EventDispatcher::keyPressed(Key key, const Order& owners) {
 }
 
 void EventDispatcher::keyReleased(Key key, const Order& owners) {
-    if (!delivering()) return;
+    if (!m_enabled) return;
     forEachInOrder(Kind::Key, owners, [&](Entry& e) {
         if (e.key.enabled && e.key.onReleased) e.key.onReleased(key);
         return true;
@@ -227,7 +227,7 @@ void EventDispatcher::keyReleased(Key key, const Order& owners) {
 }
 
 void EventDispatcher::accelerate(const Acceleration& acc, const Order& owners) {
-    if (!delivering() || !m_accelOn) return;
+    if (!m_enabled || !m_accelOn) return;
     forEachInOrder(Kind::Accel, owners, [&](Entry& e) {
         if (e.accel.enabled && e.accel.onAccel) e.accel.onAccel(acc);
         return true;
@@ -241,7 +241,6 @@ void EventDispatcher::clear() {
     m_touchDown = false;
     compact();
     m_enabled = true;
-    m_blocked = false;
     m_accelOn = false;
 }
 

@@ -6,9 +6,11 @@
 //   listeners (scroll views), which still hear it and may take it over (see TouchListener).
 // - One finger at a time: a second finger while one is down is ignored.
 // - A global switch turns all delivery (touch, keys, accelerometer) off and on. Nothing is
-//   queued while it is off. It is process-wide and survives scene replacement; every new scene
-//   turns it on when it is constructed (see Scene). Separately, the director blocks input while
-//   a transition runs.
+//   queued while it is off. It survives scene replacement; the director turns it on whenever it
+//   starts a scene (see Director).
+// - Only listeners of nodes in the running tree hear anything. During a transition the director
+//   passes the incoming scene's order, and the outgoing scene has left the running tree, so it
+//   hears nothing, not even the rest of a touch it had claimed.
 // - Listeners die with their node; removal during delivery is deferred.
 #pragma once
 
@@ -31,11 +33,9 @@ public:
     void remove(const void* listener);
     void removeAllFor(Schedulable& owner);
 
+    /// The global switch (traced as "input" when it changes).
     void setEnabled(bool on);
     bool isEnabled() const { return m_enabled; }
-    void setBlocked(bool blocked) { m_blocked = blocked; }
-    bool isBlocked() const { return m_blocked; }
-    bool delivering() const { return m_enabled && !m_blocked; }
 
     /// Whether the device reports tilts at all (the game's accelerometer switch).
     void setAccelerometerEnabled(bool on) { m_accelOn = on; }
@@ -86,7 +86,6 @@ private:
     Touch m_touch;
     bool m_touchDown = false;
     bool m_enabled = true;
-    bool m_blocked = false;
     bool m_accelOn = false;
     int m_delivering = 0;
     bool m_needsCompact = false;

@@ -1,6 +1,5 @@
 #include "engine/scene/layer.h"
 
-#include "engine/input/dispatcher.h"
 #include "engine/scene/sprite.h"
 
 namespace eng {
@@ -13,7 +12,6 @@ Layer::Layer() {
 Scene::Scene() {
     setContentSize(kDesignSize);
     setCornerPlaced(true);
-    events().setEnabled(true);
 }
 
 void Scene::enter() {

@@ -17,8 +17,8 @@ public:
     static std::unique_ptr<Layer> create() { return std::make_unique<Layer>(); }
 };
 
-/// Constructing a scene turns the global input switch on: every scene build starts with input
-/// live, whatever the previous scene left (a timed re-enable that died with it, say).
+/// The root the director runs. Building one changes nothing outside it: the director switches
+/// input on when it starts the scene, not when the scene is made (see Director).
 class Scene : public Node {
 public:
     Scene();

@@ -5,6 +5,7 @@
 #include <cxxabi.h>
 #include <typeinfo>
 
+#include "engine/core/check.h"
 #include "engine/input/dispatcher.h"
 #include "engine/time/action.h"
 #include "engine/time/scheduler.h"
@@ -62,10 +63,21 @@ bool drawsBefore(const std::unique_ptr<Node>& a, const std::unique_ptr<Node>& b)
 }  // namespace
 
 void Node::attach(std::unique_ptr<Node> child, int z) {
-    if (!child) return;
-    if (child->m_parent) {
-        // Programmer error: a node has one parent. Keep the first.
+    if (!QB_CHECK(child != nullptr, "addChild: a null child")) return;
+    // A node with a parent is owned there; so is an ancestor of this node (by its parent or,
+    // for the root, by whoever holds the tree). Either way the pointer handed in is a second
+    // owner: let go of it, and leave the node where it is.
+    if (!QB_CHECK(child->m_parent == nullptr, "addChild: %s already has a parent",
+                  child->className().c_str())) {
+        (void)child.release();
         return;
+    }
+    for (const Node* p = this; p; p = p->m_parent) {
+        if (!QB_CHECK(p != child.get(), "addChild: %s would become its own descendant",
+                      child->className().c_str())) {
+            (void)child.release();
+            return;
+        }
     }
     Node* raw = child.get();
     raw->m_parent = this;
@@ -87,6 +99,12 @@ std::unique_ptr<Node> Node::takeChild(Node* child) {
         return owned;
     }
     return nullptr;
+}
+
+Node* Node::childAt(std::size_t i) const {
+    if (!QB_CHECK(i < m_children.size(), "childAt: index %zu of %zu children", i, m_children.size()))
+        return nullptr;
+    return m_children[i].get();
 }
 
 Node* Node::childByTag(int tag) const {
@@ -228,15 +246,20 @@ void Node::stopActionsByTag(int tag) { actionManager().removeByTag(*this, tag); 
 Action* Node::actionByTag(int tag) const { return actionManager().findByTag(*this, tag); }
 
 void Node::scheduleOnce(const std::string& key, float delay, std::function<void()> fn) {
+    if (!QB_CHECK(fn != nullptr, "scheduleOnce: \"%s\" has no function", key.c_str())) return;
     scheduler().once(*this, key, delay, std::move(fn));
 }
 void Node::scheduleEvery(const std::string& key, float interval, std::function<void(float)> fn,
                          int repeats, float delay) {
+    if (!QB_CHECK(fn != nullptr, "scheduleEvery: \"%s\" has no function", key.c_str())) return;
     scheduler().every(*this, key, interval, std::move(fn), repeats, delay);
 }
 void Node::unschedule(const std::string& key) { scheduler().cancel(*this, key); }
 bool Node::isScheduled(const std::string& key) const { return scheduler().isPending(*this, key); }
-void Node::scheduleUpdate(std::function<void(float)> fn) { scheduler().perFrame(*this, std::move(fn)); }
+void Node::scheduleUpdate(std::function<void(float)> fn) {
+    if (!QB_CHECK(fn != nullptr, "scheduleUpdate: no function")) return;
+    scheduler().perFrame(*this, std::move(fn));
+}
 void Node::unscheduleUpdate() { scheduler().cancelPerFrame(*this); }
 void Node::unscheduleAll() { scheduler().cancelAllFor(*this); }
 

@@ -67,6 +67,8 @@ public:
     // ---- tree -------------------------------------------------------------------------
     /// Adds a child (ownership moves in) and returns it. Siblings are ordered by z, then by the
     /// order in which they were added. Negative z draws behind this node's own picture.
+    /// Misuse (engine/core/check.h): a null child adds nothing; a node that already has a
+    /// parent, or that is this node or one of its ancestors, stays where it is, untouched.
     template <class T>
     T* addChild(std::unique_ptr<T> child, int z = 0) {
         T* raw = child.get();
@@ -88,7 +90,8 @@ public:
 
     Node* parent() const { return m_parent; }
     std::size_t childCount() const { return m_children.size(); }
-    Node* childAt(std::size_t i) const { return m_children[i].get(); }
+    /// The i-th child in draw order; out of range is misuse and gives nullptr.
+    Node* childAt(std::size_t i) const;
     /// First child with this tag (nullptr when none).
     Node* childByTag(int tag) const;
     Node* childByName(const std::string& name) const;
@@ -186,6 +189,7 @@ public:
     // runningActionCount() comes from Schedulable.
 
     // ---- timers -----------------------------------------------------------------------
+    // A timer without a function is misuse (engine/core/check.h) and schedules nothing.
     /// Calls `fn` once after `delay` seconds; scheduling the same key again replaces it.
     void scheduleOnce(const std::string& key, float delay, std::function<void()> fn);
     /// Calls `fn` every `interval` seconds (`repeats` extra times, -1 forever).

@@ -257,15 +257,31 @@ TEST_F(Level, WhatIsNotInTheGameYetLeavesTheGridUsable) {
     EXPECT_EQ(Scenes(), std::vector<std::string>{"Dummy_Activity"});
 }
 
-TEST_F(Level, ALevelSelectThatNeverComesInLeavesInputOn) {
-    run(game::Create_Scene<Dummy_Activity>());
-    clearTrace();
-    director().replaceScene(game::Create_Scene<Dummy_Phone>(), eng::Transition::fade(1.0f));
-    game::Selected_Level = 0;
-    game::Common_Replace_Level();  // refused: a change is already under way
-    advance(1.2);
-    EXPECT_EQ(Scenes(), std::vector<std::string>{"Dummy_Phone"});
-    EXPECT_TRUE(eng::events().isEnabled());
+TEST_F(Level, ALevelSelectAskedForDuringAFadeComesInAfterItOrNeverAndLeavesInputRight) {
+    struct Case {
+        const char* what;
+        bool later_request;  // another scene is asked for after the level select
+        std::vector<std::string> scenes;
+    };
+    const Case cases[] = {
+        {"it waits for the fade, then comes in", false, {"Dummy_Phone", "LevelScreen"}},
+        {"a later request drops it before it runs", true, {"Dummy_Phone", "Dummy_Messenger"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        run(game::Create_Scene<Dummy_Activity>());
+        clearTrace();
+        director().replaceScene(game::Create_Scene<Dummy_Phone>(), eng::Transition::fade(1.0f));
+        game::Selected_Level = 0;
+        game::Common_Replace_Level();  // a change is under way: this one waits
+        if (c.later_request) director().replaceScene(game::Create_Scene<Dummy_Messenger>(), eng::Transition::fade(1.0f));
+        advance(1.2);
+        EXPECT_EQ(Scenes(), c.scenes);
+        // A level select that runs holds input off for its opening; one that never ran does not.
+        EXPECT_EQ(eng::events().isEnabled(), c.later_request);
+        advance(2.2);
+        EXPECT_TRUE(eng::events().isEnabled());
+    }
 }
 
 }  // namespace

@@ -8,9 +8,6 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
-#include "engine/fx/particle_file.h"
-#include "engine/fx/skeleton_data.h"
-#include "engine/physics/outline_loader.h"
 
 namespace qbtest {
 
@@ -18,7 +15,6 @@ void EngineFixture::SetUp() {
     const char* assets = std::getenv("QB_ASSETS");
     eng::setAssetRoot(assets ? assets : "assets");
     eng::setLogToStderr(false);
-    eng::resetLogOnce();
     eng::seedRandom(12345);
     m_logListener = eng::addLogListener([this](std::string_view line) { m_log.emplace_back(line); });
     m_backend = std::make_unique<eng::HeadlessBackend>(options);
@@ -33,10 +29,6 @@ void EngineFixture::TearDown() {
     eng::setTraceSink(nullptr);
     m_runtime.reset();
     m_backend.reset();
-    // Parsed files outlive a runtime on purpose (they are small); each test starts clean.
-    eng::clearParticleFiles();
-    eng::clearSkeletonData();
-    eng::bodyOutlines().clear();
     eng::removeLogListener(m_logListener);
     eng::setLogToStderr(true);
 }

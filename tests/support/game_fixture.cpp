@@ -13,8 +13,7 @@ void GameFixture::SetUp() {
 }
 
 void GameFixture::TearDown() {
-    EngineFixture::TearDown();
-    eng::setStore(nullptr);
+    EngineFixture::TearDown();  // the runtime's end puts the engine's own store back
     game::Set_Host(nullptr);
 }
 

@@ -1,9 +1,9 @@
-// Who hears a touch: claiming, swallowing, the global switch and the scene-build rule.
+// Who hears a touch: claiming, swallowing and the global switch. Input during a scene change
+// and the switch at a scene's start are tested with the director (tests/engine/director).
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/director/transition.h"
 #include "engine/input/dispatcher.h"
 #include "engine/scene/layer.h"
 #include "tests/support/engine_fixture.h"
@@ -79,33 +79,6 @@ TEST_F(TouchRouting, OneFingerAtATime) {
     down({20, 20});  // a second finger while the first is down
     up({10, 10});
     EXPECT_EQ(log, "TbTe");
-}
-
-TEST_F(TouchRouting, EverySceneBuildTurnsTheSwitchOnButATransitionEndDoesNot) {
-    build(true, false);
-    events().setEnabled(false);
-    auto next = Scene::create();
-    EXPECT_TRUE(events().isEnabled()) << "a scene under construction starts with input on";
-    next->addChild(std::make_unique<Ear>(log, 'N', true, true));
-    director().replaceScene(std::move(next), Transition::fade(0.5f));
-    events().setEnabled(false);  // the new scene's own code holds input off
-    advance(1.0);
-    EXPECT_FALSE(events().isEnabled());
-    tap({5, 5});
-    EXPECT_EQ(log, "");
-}
-
-TEST_F(TouchRouting, InputIsBlockedDuringATransition) {
-    build(true, false);
-    auto next = Scene::create();
-    next->addChild(std::make_unique<Ear>(log, 'N', true, true));
-    director().replaceScene(std::move(next), Transition::fade(1.0f));
-    advance(0.5);
-    tap({5, 5});
-    EXPECT_EQ(log, "");
-    advance(0.6);
-    tap({5, 5});
-    EXPECT_EQ(log, "NbNe");
 }
 
 class KeysAndTilt : public Layer {

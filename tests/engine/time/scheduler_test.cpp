@@ -49,11 +49,13 @@ TEST_F(Timers, RepeatingCallsStartAfterOneIntervalAndFireAtMostOnceAFrame) {
     int slow = 0, fast = 0;
     node->scheduleEvery("slow", 0.5f, [&](float) { ++slow; });
     node->scheduleEvery("fast", 0.001f, [&](float) { ++fast; });
+    const std::uint64_t start = director().frameNumber();
     advance(0.4);
     EXPECT_EQ(slow, 0);
     advance(0.7);
     EXPECT_EQ(slow, 2);
-    EXPECT_LE(fast, 66);
+    // Shorter than a frame: once in every frame since it was scheduled, never more.
+    EXPECT_EQ(fast, static_cast<int>(director().frameNumber() - start));
 }
 
 TEST_F(Timers, ARepeatingCallCanUnscheduleAndRescheduleItselfFromInside) {
@@ -96,14 +98,24 @@ TEST_F(Timers, PerFrameCallbacksGetTheFrameTime) {
 }
 
 TEST_F(Timers, EverythingANodeScheduledDiesWithIt) {
-    int fired = 0;
+    struct Counts {
+        int once = 0, every = 0, frame = 0;
+    } removed, kept;
     auto* child = node->addChild(Node::create());
-    child->scheduleOnce("x", 0.1f, [&] { ++fired; });
-    child->scheduleEvery("y", 0.1f, [&](float) { ++fired; });
-    child->scheduleUpdate([&](float) { ++fired; });
-    node->removeAllChildren();
+    auto* sibling = node->addChild(Node::create());
+    for (Node* n : {child, sibling}) {
+        Counts& c = n == child ? removed : kept;
+        n->scheduleOnce("x", 0.1f, [&c] { ++c.once; });
+        n->scheduleEvery("y", 0.1f, [&c](float) { ++c.every; });
+        n->scheduleUpdate([&c](float) { ++c.frame; });
+    }
+    child->removeFromParent();
     advance(0.5);
-    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(removed.once + removed.every + removed.frame, 0);
+    // The same three on a node that stays all fire.
+    EXPECT_EQ(kept.once, 1);
+    EXPECT_GE(kept.every, 4);
+    EXPECT_EQ(kept.frame, 30);
 }
 
 }  // namespace

@@ -356,7 +356,7 @@ TEST_F(Balloons, TheCatchTestFollowsOnlyTheLiveToysHoweverManyDropped) {
 
 // The done control fades to the level select; during the fade the balloon scene still runs, so
 // a toy's end still destroys its body in a world that is still there.
-TEST_F(Balloons, ToysEndSafelyWhileTheSceneFadesOutAndTheWorldGoesWithTheLayer) {
+TEST_F(Balloons, FallingToysStopWithTheSceneAsItFadesOutAndTheWorldGoesWithTheLayer) {
     Build();
     NodeHandle<Balloon_Pop> layer = pop->handle<Balloon_Pop>();
     advance(9.2);
@@ -372,10 +372,14 @@ TEST_F(Balloons, ToysEndSafelyWhileTheSceneFadesOutAndTheWorldGoesWithTheLayer) 
     advance(0.4);
     ASSERT_EQ(traced("scene").size(), 1u);
     EXPECT_EQ(traced("scene")[0].fields["name"], "LevelScreen");
+    ASSERT_EQ(layer->Live_Toys().size(), 2u);  // alive when the fade began
+    const Vec2 falling = layer->Live_Toys()[0].Sprite->position();
     advance(0.4);
-    ASSERT_TRUE(layer);  // still fading out, and its toys' lives are over
-    EXPECT_EQ(layer->World()->GetBodyCount(), 1);
-    EXPECT_TRUE(layer->Live_Toys().empty());
+    // Still fading out, and frozen since the fade began: the toys neither fall nor expire.
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->World()->GetBodyCount(), 3);
+    ASSERT_EQ(layer->Live_Toys().size(), 2u);
+    EXPECT_EQ(layer->Live_Toys()[0].Sprite->position(), falling);
     advance(1.0);
     EXPECT_FALSE(layer);  // gone, with its world
     EXPECT_EQ(root()->className(), "LevelScreen");
