@@ -9,14 +9,14 @@
 namespace game {
 
 bool Activity_Layer::Build() {
-    const Activity_Info info = Info();
-    Direction = info.Direction;  // the overlay reads it while it is built
-    if (info.Screen_Name) BridgeClass::Screen_Name(info.Screen_Name);
+    const Activity_Row& row = Row();
+    Direction = row.Direction;  // the overlay reads it while it is built
+    if (row.Screen_Name) BridgeClass::Screen_Name(row.Screen_Name);
 
-    m_Hand = addChild(Hand_Indication::Create(), info.Hand_Z);
-    if (info.Hand_Global) *info.Hand_Global = m_Hand->handle<Hand_Indication>();
-    m_Overlay = addChild(Setting_Panel::Create(), info.Overlay_Z);
-    if (info.Overlay_Global) *info.Overlay_Global = m_Overlay->handle<Setting_Panel>();
+    m_Hand = addChild(Hand_Indication::Create(), row.Layer_Z);
+    Hand_Of(m_Id) = m_Hand->handle<Hand_Indication>();
+    m_Overlay = addChild(Setting_Panel::Create(), row.Layer_Z);  // after the hand: drawn above it
+    Overlay_Of(m_Id) = m_Overlay->handle<Setting_Panel>();
 
     Build_Content();
 
@@ -29,8 +29,8 @@ bool Activity_Layer::Build() {
     setScale(Max_ScaleX, Max_ScaleY);
     m_Overlay->setScale(1.0f / Max_ScaleX, 1.0f / Max_ScaleY);
 
-    scheduleOnce("Enter_Effect", info.Enter_Delay, [this] { Enter_Effect(); });
-    if (info.Schedules_Next_Btn)
+    scheduleOnce("Enter_Effect", row.Enter_Delay, [this] { Enter_Effect(); });
+    if (row.Schedules_Next_Btn)
         scheduleOnce("Next_Btn_Show", static_cast<float>(Btn_Show_Time), [this] { Next_Btn_Show(); });
     Start();
     return true;

@@ -12,21 +12,9 @@ namespace game {
 
 using namespace eng;
 
-NodeHandle<Setting_Panel> ABCD_POP_STN;
-NodeHandle<Hand_Indication> ABCD_POP_Hand;
-
 namespace {
 constexpr int Popped = 1;  // a letter's tag once popped; -1 (the default) before
 }  // namespace
-
-Activity_Layer::Activity_Info ABCD_Popit::Info() const {
-    Activity_Info info;
-    info.Screen_Name = "ABCD_Popit";
-    info.Direction = 1;
-    info.Overlay_Global = &ABCD_POP_STN;
-    info.Hand_Global = &ABCD_POP_Hand;
-    return info;
-}
 
 Vec2 ABCD_Popit::Letter_Point(int i) {
     // Four columns, seven rows from the top; Y and Z are alone on the last row, moved right so

@@ -21,10 +21,7 @@ class Sprite;
 
 namespace game {
 
-extern eng::NodeHandle<Setting_Panel> ABCD_POP_STN;
-extern eng::NodeHandle<Hand_Indication> ABCD_POP_Hand;
-
-class ABCD_Popit : public Activity_Layer {
+class ABCD_Popit : public Activity_Of<Activity_Id::ABCD_Popit> {
 public:
     static constexpr int Letter_Count = 26;
 
@@ -44,7 +41,6 @@ public:
     int Popped_Count() const { return m_Popped_Count; }
 
 protected:
-    Activity_Info Info() const override;
     void Build_Content() override;
     void Touch_Began() override;
 

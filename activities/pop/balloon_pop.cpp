@@ -21,9 +21,6 @@ namespace game {
 
 using namespace eng;
 
-NodeHandle<Setting_Panel> Pop_STN;
-NodeHandle<Hand_Indication> Pop_Hand;
-
 namespace {
 
 constexpr float Metres_Per_Unit = 1.0f / kPixelsPerMetre;
@@ -59,16 +56,6 @@ Balloon_Pop::Balloon_Pop() = default;
 // The world goes here, with the layer: the toys' timed ends that destroy bodies are actions of
 // this layer's children, and they can no longer run once the layer is being destroyed.
 Balloon_Pop::~Balloon_Pop() = default;
-
-Activity_Layer::Activity_Info Balloon_Pop::Info() const {
-    Activity_Info info;
-    info.Screen_Name = "Balloon_Pop";
-    info.Direction = 1;
-    info.Enter_Delay = 0.5f;  // the entry step shows nothing
-    info.Overlay_Global = &Pop_STN;
-    info.Hand_Global = &Pop_Hand;
-    return info;
-}
 
 void Balloon_Pop::Build_Content() {
     std::copy(std::begin(Balloon_Colours), std::end(Balloon_Colours), m_Colour_Table);

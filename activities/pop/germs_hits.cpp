@@ -18,9 +18,6 @@ namespace game {
 
 using namespace eng;
 
-NodeHandle<Setting_Panel> GRMHT_STN;
-NodeHandle<Hand_Indication> GRMHT_Hand;
-
 namespace {
 
 /// One stage: the hits it asks for and its time as the clock holds it (seconds run 60..0
@@ -56,16 +53,6 @@ Sprite* Add_Sprite(Node* parent, const char* picture, Vec2 at, float scale, int 
 std::string Number(int n) { return std::to_string(n); }
 
 }  // namespace
-
-Activity_Layer::Activity_Info Germs_Hits::Info() const {
-    Activity_Info info;
-    info.Screen_Name = "Germs_Hits";
-    info.Direction = 3;
-    info.Enter_Delay = 0.1f;  // Enter_Effect sets the stage
-    info.Overlay_Global = &GRMHT_STN;
-    info.Hand_Global = &GRMHT_Hand;
-    return info;
-}
 
 void Germs_Hits::Build_Content() {
     Add_Sprite(this, "GH_BG.png", {320, 568}, 1);

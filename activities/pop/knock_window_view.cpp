@@ -12,9 +12,6 @@
 
 namespace game {
 
-eng::NodeHandle<Setting_Panel> KWV_STN;
-eng::NodeHandle<Hand_Indication> KWV_Hand;
-
 namespace {
 
 using namespace eng;
@@ -54,14 +51,6 @@ Vec2 KnockWindow_View::Window_Point(int w) { return Windows[w - 1].Window; }
 Vec2 KnockWindow_View::Character_Point(int w) { return Windows[w - 1].Character; }
 const char* KnockWindow_View::Greeting(int c) { return Characters[c - 1].Greeting; }
 const char* KnockWindow_View::Then_Loop(int c) { return Characters[c - 1].Then_Loop; }
-
-Activity_Layer::Activity_Info KnockWindow_View::Info() const {
-    return {.Screen_Name = "KnockWindow_View",
-            .Direction = 1,
-            .Schedules_Next_Btn = true,
-            .Overlay_Global = &KWV_STN,
-            .Hand_Global = &KWV_Hand};
-}
 
 // ---- the scene ----------------------------------------------------------------------------
 

@@ -23,10 +23,7 @@ class Sprite;
 
 namespace game {
 
-extern eng::NodeHandle<Setting_Panel> KWV_STN;
-extern eng::NodeHandle<Hand_Indication> KWV_Hand;
-
-class KnockWindow_View : public Activity_Layer {
+class KnockWindow_View : public Activity_Of<Activity_Id::KnockWindow_View> {
 public:
     static constexpr int Window_Count = 8;
     static constexpr int Character_Count = 8;
@@ -52,7 +49,6 @@ public:
     int Ready() const { return m_Ready; }
 
 protected:
-    Activity_Info Info() const override;
     void Build_Content() override;
     void Start() override;
     void Touch_Began() override;

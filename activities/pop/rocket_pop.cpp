@@ -15,19 +15,6 @@ namespace game {
 
 using namespace eng;
 
-NodeHandle<Setting_Panel> RP_STN;
-NodeHandle<Hand_Indication> RP_Hand;
-
-Activity_Layer::Activity_Info Rocket_Pop::Info() const {
-    Activity_Info info;
-    info.Screen_Name = "Rocket_Pop";
-    info.Direction = 1;
-    info.Enter_Delay = 0.2f;  // the entry step shows nothing
-    info.Overlay_Global = &RP_STN;
-    info.Hand_Global = &RP_Hand;
-    return info;
-}
-
 const TextureRef& Rocket_Pop::Random_Picture() const { return m_Pictures[random32() % Picture_Count]; }
 
 void Rocket_Pop::Build_Content() {

@@ -17,10 +17,7 @@ class Sprite;
 
 namespace game {
 
-extern eng::NodeHandle<Setting_Panel> RP_STN;
-extern eng::NodeHandle<Hand_Indication> RP_Hand;
-
-class Rocket_Pop : public Activity_Layer {
+class Rocket_Pop : public Activity_Of<Activity_Id::Rocket_Pop> {
 public:
     static constexpr int Rocket_Count = 16;
     static constexpr int Picture_Count = 5;
@@ -38,7 +35,6 @@ public:
     float Drift(int n) const { return m_Rockets[n - 1].Drift; }
 
 protected:
-    Activity_Info Info() const override;
     void Build_Content() override;
     void Touch_Began() override;
 

@@ -13,22 +13,10 @@ namespace game {
 
 using namespace eng;
 
-NodeHandle<Setting_Panel> SE_STN;
-NodeHandle<Hand_Indication> SE_Hand;
-
 namespace {
 constexpr int Tapped = 1;  // the egg's tag from its first tap on
 constexpr const char* Pieces_File = "SE_Egg_Broken_Particle.plist";
 }  // namespace
-
-Activity_Layer::Activity_Info Surprise_Egg::Info() const {
-    Activity_Info info;
-    info.Screen_Name = "Surprise_Egg";
-    info.Direction = 1;
-    info.Overlay_Global = &SE_STN;
-    info.Hand_Global = &SE_Hand;
-    return info;
-}
 
 void Surprise_Egg::Build_Content() {
     m_Design = randomInt(1, Design_Count);

@@ -22,10 +22,7 @@ class Sprite;
 
 namespace game {
 
-extern eng::NodeHandle<Setting_Panel> SE_STN;
-extern eng::NodeHandle<Hand_Indication> SE_Hand;
-
-class Surprise_Egg : public Activity_Layer {
+class Surprise_Egg : public Activity_Of<Activity_Id::Surprise_Egg> {
 public:
     static constexpr int Design_Count = 5;
     static constexpr int Toy_Count = 5;
@@ -52,7 +49,6 @@ public:
     int Stage() const { return m_Stage; }
 
 protected:
-    Activity_Info Info() const override;
     void Build_Content() override;
     void Touch_Began() override;
 

@@ -13,9 +13,6 @@
 
 namespace game {
 
-eng::NodeHandle<Setting_Panel> TPV_STN;
-eng::NodeHandle<Hand_Indication> TPV_Hand;
-
 namespace {
 
 using namespace eng;
@@ -80,14 +77,6 @@ constexpr const char* Tap_Burst = "TPV_Tap_Particls.plist";
 }  // namespace
 
 int ToysPopit_View::Bubble_Count(int toy) { return static_cast<int>(Toy_Bubbles[toy - 1].size()); }
-
-Activity_Layer::Activity_Info ToysPopit_View::Info() const {
-    return {.Screen_Name = "ToysPopit_View",
-            .Direction = 1,
-            .Schedules_Next_Btn = true,
-            .Overlay_Global = &TPV_STN,
-            .Hand_Global = &TPV_Hand};
-}
 
 // ---- the scene ----------------------------------------------------------------------------
 

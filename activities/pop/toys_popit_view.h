@@ -22,10 +22,7 @@ class Sprite;
 
 namespace game {
 
-extern eng::NodeHandle<Setting_Panel> TPV_STN;
-extern eng::NodeHandle<Hand_Indication> TPV_Hand;
-
-class ToysPopit_View : public Activity_Layer {
+class ToysPopit_View : public Activity_Of<Activity_Id::ToysPopit_View> {
 public:
     static constexpr int Toy_Count = 4;
     /// Where the toy on show stands, and where the incoming one starts (off to the right).
@@ -52,7 +49,6 @@ public:
     eng::Sprite* Bottom_Panel() const { return m_Bottom_Panel; }
 
 protected:
-    Activity_Info Info() const override;
     void Build_Content() override;
     void Touch_Began() override;
     void Touch_Moved() override;
