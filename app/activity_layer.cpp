@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "common/effects.h"
+#include "common/scene_helpers.h"
 #include "engine/input/dispatcher.h"
 #include "engine/media/audio.h"
 #include "host/bridge_class.h"
@@ -65,10 +66,7 @@ void Activity_Layer::Touch_Duration(float t) {
 }
 
 void Activity_Layer::Tap_Sound() {
-    m_Hand->HideHand();
-    m_Hand->HideRound1();
-    m_Hand->HideRound2();
-    m_Hand->HideArrow1();
+    m_Hand->Hide_All();
     eng::audio().playEffect("Button_Press.mp3");
 }
 
@@ -76,7 +74,7 @@ void Activity_Layer::Next_Btn_Show() { m_Overlay->Enable_Done_Btn(); }
 
 void Activity_Layer::View_Done() {
     m_Overlay->Icon_Hide();
-    Particle(this, {320, 568}, 0.2f, true, 1);
+    Particle(this, Design_Centre, 0.2f, true, 1);
 }
 
 void Activity_Layer::Tool_Done_Particle(eng::Vec2 p) {

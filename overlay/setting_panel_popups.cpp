@@ -11,10 +11,12 @@
 
 #include "app/globals.h"
 #include "app/router.h"
+#include "common/scene_helpers.h"
 #include "engine/action/actions.h"
 #include "engine/director/director.h"
 #include "engine/media/audio.h"
 #include "host/bridge_class.h"
+#include "overlay/ad_cadence.h"
 #include "overlay/setting_panel.h"
 #include "screens/front_screens.h"
 
@@ -24,21 +26,11 @@ using namespace eng;
 
 namespace {
 
-bool Busy(const Node* n) { return n->runningActionCount() > 0; }
-
 Sprite* Add_Dimmer(Node* parent) {
-    Sprite* d = parent->addChild(Sprite::create("Black_Screen.png"));
-    d->setPosition(320, 568);
+    Sprite* d = Add_Sprite(parent, "Black_Screen.png", Design_Centre);
     d->setScaleY(1.5f);
     d->setOpacity(0);
     return d;
-}
-
-Sprite* Add_Picture(Node* parent, const char* file, Vec2 p, float scale) {
-    Sprite* s = parent->addChild(Sprite::create(file));
-    s->setPosition(p);
-    s->setScale(scale);
-    return s;
 }
 
 Label* Add_Text(Node* parent, const char* text, Vec2 p) {
@@ -61,33 +53,37 @@ bool Pressable(const Sprite* button, Vec2 world) {
 
 void Setting_Panel::Build_Exit_Popup() {
     m_Exit.Dimmer = Add_Dimmer(m_Container);
-    m_Exit.Box = Add_Picture(m_Container, "BT_EXIT_POPUP.png", {320, 370}, 0);
+    m_Exit.Dimmer->setName("Exit_Dimmer");
+    m_Exit.Box = Add_Sprite(m_Container, "BT_EXIT_POPUP.png", {320, 370}, 0);
+    m_Exit.Box->setName("Exit_Box");
     Menu* menu = m_Exit.Box->addChild(Menu::create());
     menu->setPosition(0, 0);
-    m_Exit.Yes = menu->addChild(MenuItem::create("BT_YES.png", "BT_YES.png", [this](MenuItem&) { YesClick(); }));
+    m_Exit.Yes = menu->addChild(MenuItem::create("BT_YES.png", "BT_YES.png", [this](MenuItem&) { YesClick(); }), 0,
+                                "Yes_Item");
     m_Exit.Yes->setPosition(185, 150);
-    m_Exit.No = menu->addChild(MenuItem::create("BT_NO.png", "BT_NO.png", [this](MenuItem&) { NoClick(); }));
+    m_Exit.No = menu->addChild(MenuItem::create("BT_NO.png", "BT_NO.png", [this](MenuItem&) { NoClick(); }), 0,
+                               "No_Item");
     m_Exit.No->setPosition(355, 150);
 }
 
 void Setting_Panel::Build_Complete_Popup() {
     m_Complete.Dimmer = Add_Dimmer(m_Container);
-    Sprite* panel = m_Complete.Panel = Add_Picture(m_Container, "GH_LevelComplete.png", {320, 718}, 0);
+    Sprite* panel = m_Complete.Panel = Add_Sprite(m_Container, "GH_LevelComplete.png", {320, 718}, 0);
     Add_Text(panel, "Score : ", {247.67f, -158.17f});
     m_Complete.Score = Add_Text(panel, "00", {509.33f, -158.17f});
     const Vec2 stars[3] = {{157, 280}, {392, 294}, {625, 280}};
     const char* starFiles[3] = {"GH_Star_1.png", "GH_Star_2.png", "GH_Star_3.png"};
-    for (int i = 0; i < 3; ++i) m_Complete.Stars[i] = Add_Picture(panel, starFiles[i], stars[i], 0);
-    m_Complete.Next = Add_Picture(panel, "GH_Next.png", {560, -450}, 0);
-    m_Complete.Home = Add_Picture(panel, "GH_Home.png", {220, -450}, 0);
+    for (int i = 0; i < 3; ++i) m_Complete.Stars[i] = Add_Sprite(panel, starFiles[i], stars[i], 0);
+    m_Complete.Next = Add_Sprite(panel, "GH_Next.png", {560, -450}, 0);
+    m_Complete.Home = Add_Sprite(panel, "GH_Home.png", {220, -450}, 0);
 }
 
 void Setting_Panel::Build_Over_Popup() {
     m_Over.Dimmer = Add_Dimmer(m_Container);
-    Sprite* panel = m_Over.Panel = Add_Picture(m_Container, "TCV_GameOver_Popup.png", {320, 568}, 0);
+    Sprite* panel = m_Over.Panel = Add_Sprite(m_Container, "TCV_GameOver_Popup.png", {320, 568}, 0);
     m_Over.Score = Add_Text(panel, "00", {267.5f, 301});
-    m_Over.Restart = Add_Picture(panel, "GH_Restart.png", {144.5f, 147}, 0.7f);
-    m_Over.Home = Add_Picture(panel, "GH_Home.png", {397.5f, 147}, 0.7f);
+    m_Over.Restart = Add_Sprite(panel, "GH_Restart.png", {144.5f, 147}, 0.7f);
+    m_Over.Home = Add_Sprite(panel, "GH_Home.png", {397.5f, 147}, 0.7f);
 }
 
 // ---- the exit popup ---------------------------------------------------------------------
@@ -127,7 +123,7 @@ void Setting_Panel::Close_Exit_Popup() {
 
 void Setting_Panel::YesClick() {
     if (!PopupOpen || Busy(m_Exit.Dimmer) || m_Leaving) return;
-    m_Key_Guard->run(delay(2.0f));
+    Start_Cooldown(m_Key_Guard, 2.0f);
     m_Exit.Yes->run(sequence(scaleTo(0.1f, 0.9f), scaleTo(0.1f, 1.0f)));
     // Leaving: input to the activity and the overlay stays shut until the scene changes.
     m_Leaving = true;
@@ -151,7 +147,7 @@ void Setting_Panel::YesClick() {
 
 void Setting_Panel::NoClick() {
     if (!PopupOpen || Busy(m_Exit.Dimmer) || m_Leaving) return;
-    m_Key_Guard->run(delay(2.0f));
+    Start_Cooldown(m_Key_Guard, 2.0f);
     m_Exit.No->run(sequence(scaleTo(0.1f, 0.9f), scaleTo(0.1f, 1.0f)));
     Close_Exit_Popup();
 }
@@ -275,10 +271,7 @@ void Setting_Panel::Press_Replay(Sprite* button, float low, float high) {
     BridgeClass::Hide_Box_Ad();
     button->setTag(1);
     button->run(sequence(scaleTo(0.15f, low), scaleTo(0.15f, high), call([] {
-                             if (Second_CNT >= static_cast<float>(AD_COUNTER)) {
-                                 BridgeClass::Show_Admob_FullAd();
-                                 Second_CNT = 0;
-                             }
+                             Show_Full_Ad_When_Due();
                              // The tree climb builds itself anew (route 15).
                              if (Scene_Maker again = Routed_Scene(15))
                                  director().replaceScene(again(), Transition::fade(0));

@@ -6,6 +6,9 @@
 // State lives in the nodes: a letter's tag is -1 until it is popped, then 1; the background's
 // running wait is the praise cooldown. Pictures and voice names are all made at build, so a
 // tap reads no file.
+//
+// Names: "Background", "Replay_Btn", the letters "Letter_1" (A) to "Letter_26" (Z), and the
+// burst "Click_Burst".
 #pragma once
 
 #include <string>
@@ -33,11 +36,7 @@ public:
     /// Every letter back to unpopped and the count to 0; voice, burst and cooldown run on.
     void Reset_Board();
 
-    // What tests look at.
-    eng::Sprite* Background() const { return m_Background; }
-    eng::Sprite* Replay_Btn() const { return m_Replay_Btn; }
-    eng::Sprite* Letter(int i) const { return m_Letters[i]; }
-    eng::Emitter* Click_Burst() const { return m_Click_Burst; }
+    /// Letters popped since the board was last reset.
     int Popped_Count() const { return m_Popped_Count; }
 
 protected:

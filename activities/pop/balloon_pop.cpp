@@ -59,10 +59,10 @@ Balloon_Pop::~Balloon_Pop() = default;
 
 void Balloon_Pop::Build_Content() {
     std::copy(std::begin(Balloon_Colours), std::end(Balloon_Colours), m_Colour_Table);
-    for (int t = 1; t <= Toy_Count; ++t) m_Toy_Pictures[t - 1] = textures().get(Numbered("Pop_Item_%d.png", t));
+    Load_Numbered(m_Toy_Pictures, "Pop_Item_%d.png");
     m_Live_Toys.reserve(Balloon_Count);
 
-    addChild(Sprite::create("Animal_Sound_bg.png"))->setPosition(320, 568);
+    Add_Sprite(this, "Animal_Sound_bg.png", Design_Centre);
     Generate_Boundry();
     Basket_Create();
     Generate_Balloon();

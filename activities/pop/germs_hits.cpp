@@ -5,6 +5,7 @@
 
 #include "activities/pop/pop_common.h"
 #include "app/globals.h"
+#include "common/scene_helpers.h"
 #include "engine/action/actions.h"
 #include "engine/core/random.h"
 #include "engine/director/director.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 #include "host/bridge_class.h"
+#include "overlay/ad_cadence.h"
 #include "screens/front_screens.h"
 
 namespace game {
@@ -43,19 +45,12 @@ Label* Add_Label(Node* parent, const char* text, float size, Vec2 at, int z = 0)
     return l;
 }
 
-Sprite* Add_Sprite(Node* parent, const char* picture, Vec2 at, float scale, int z = 0) {
-    Sprite* s = parent->addChild(Sprite::create(picture), z);
-    s->setPosition(at);
-    s->setScale(scale);
-    return s;
-}
-
 std::string Number(int n) { return std::to_string(n); }
 
 }  // namespace
 
 void Germs_Hits::Build_Content() {
-    Add_Sprite(this, "GH_BG.png", {320, 568}, 1);
+    Add_Sprite(this, "GH_BG.png", Design_Centre, 1);
     m_Hits_Label = Add_Label(this, "0", 37, {455, 935});
     Add_Label(this, "/", 37, {495, 935});
     m_Target_Label = Add_Label(this, "0", 37, {535, 935});
@@ -281,10 +276,7 @@ void Germs_Hits::Close_Panels() {
     m_Time_Out.Panel->setScale(0);
     m_Complete.Panel->setScale(0);
     m_Time_Out.Open = m_Complete.Open = false;  // one press leaves
-    Hand()->HideHand();
-    Hand()->HideRound1();
-    Hand()->HideRound2();
-    Hand()->HideArrow1();
+    Hand()->Hide_All();
     audio().playEffect("Button_Press.mp3");
     Touch_Duration(0.5f);
 }
@@ -297,10 +289,7 @@ void Germs_Hits::Go_Home() {
 
 void Germs_Hits::Replay() {
     Close_Panels();
-    if (Second_CNT >= static_cast<float>(AD_COUNTER)) {
-        BridgeClass::Show_Admob_FullAd();
-        Second_CNT = 0;
-    }
+    Show_Full_Ad_When_Due();
     // A new scene turns input back on as it is made, so the replay starts live.
     director().replaceScene(Create_Scene<Germs_Hits>(), Transition::fade(0));
 }

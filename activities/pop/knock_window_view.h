@@ -8,7 +8,9 @@
 // after Btn_Show_Time.
 //
 // Every window holds one instance of every character (64 skeleton nodes sharing eight parsed
-// skeletons), hidden unless it shows. A shutter's name, "CLOSE" or "OPEN", is its state.
+// skeletons), hidden unless it shows. A shutter's name, "CLOSE" or "OPEN", is its state; it is
+// drawn right after its window's frame "Window_Frame_w", and character c of window w is
+// "Character_w_c".
 #pragma once
 
 #include <string>
@@ -40,12 +42,9 @@ public:
     void Tool_Entry_Exit();
     void Tool_Indication();
 
-    // What tests look at; windows and characters are 1..8.
+    // State; windows and characters are 1..8. Ready is -1 in the opening phase, then 0.
     int Next_Character(int w) const { return m_Next_Character[w - 1]; }
     bool Character_Out(int c) const { return m_Character_Out[c - 1]; }
-    eng::SkeletonNode* Character(int w, int c) const { return m_Characters[w - 1][c - 1]; }
-    eng::Sprite* Shutter(int w) const { return m_Shutters[w - 1]; }
-    eng::Sprite* Window_Frame(int w) const { return m_Frames[w - 1]; }
     int Ready() const { return m_Ready; }
 
 protected:
