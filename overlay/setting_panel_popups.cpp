@@ -80,7 +80,7 @@ void Setting_Panel::Build_Complete_Popup() {
 
 void Setting_Panel::Build_Over_Popup() {
     m_Over.Dimmer = Add_Dimmer(m_Container);
-    Sprite* panel = m_Over.Panel = Add_Sprite(m_Container, "TCV_GameOver_Popup.png", {320, 568}, 0);
+    Sprite* panel = m_Over.Panel = Add_Sprite(m_Container, "TCV_GameOver_Popup.png", Design_Centre, 0);
     m_Over.Score = Add_Text(panel, "00", {267.5f, 301});
     m_Over.Restart = Add_Sprite(panel, "GH_Restart.png", {144.5f, 147}, 0.7f);
     m_Over.Home = Add_Sprite(panel, "GH_Home.png", {397.5f, 147}, 0.7f);

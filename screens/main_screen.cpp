@@ -161,7 +161,7 @@ void MainScreen::Touch_Duration(float t) {
 void MainScreen::Touch_Began(const std::vector<Touch>& touches) {
     if (PopupOpen || touches.empty()) return;
     const Vec2 p = toLocal(touches.front().location);
-    auto idle = [](const Sprite* s) { return s->runningActionCount() == 0; };
+    auto idle = [](const Sprite* s) { return !Busy(s); };
 
     if (m_Play->boundingBox().contains(p) && m_Play->tag() == -1) {
         Play_Press();

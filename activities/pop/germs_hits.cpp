@@ -56,7 +56,7 @@ void Germs_Hits::Build_Content() {
     m_Target_Label = Add_Label(this, "0", 37, {535, 935});
     m_Clock_Label = Add_Label(this, "01:00", 40, {150, 930});
 
-    m_Panel_Dimmer = Add_Sprite(this, "Black_Screen.png", {320, 568}, 1, 1);
+    m_Panel_Dimmer = Add_Sprite(this, "Black_Screen.png", Design_Centre, 1, 1);
     m_Panel_Dimmer->setScaleY(1.5f);
     m_Panel_Dimmer->setOpacity(0);
     Build_Time_Out_Panel();
@@ -94,7 +94,7 @@ void Germs_Hits::Build_Complete_Panel() {
 
 void Germs_Hits::Hint_Create() {
     // Over the background and the labels; the panels (z 1) still draw above it.
-    m_Tutorial_Dimmer = Add_Sprite(this, "Black_Screen.png", {320, 568}, 3);
+    m_Tutorial_Dimmer = Add_Sprite(this, "Black_Screen.png", Design_Centre, 3);
     Create_Germs();
 }
 
