@@ -23,6 +23,7 @@
 #include "engine/input/dispatcher.h"
 #include "engine/scene/label.h"
 #include "overlay/setting_panel.h"
+#include "screens/front_screens.h"
 #include "tests/support/activity_fixture.h"
 
 namespace game {
@@ -191,14 +192,27 @@ TEST_P(Protocol, BuildsItsFrameFromItsRow) {
     EXPECT_EQ(game::Hand_Of(row.Id).get(), nullptr);
 }
 
+// 1..20 through the router, 101 and 102 through the level select's phone buttons; a class
+// with number 0 is built only by another scene, so no number routes to it.
 TEST_P(Protocol, ItsNumberOpensIt) {
     const Activity_Row& row = Row();
-    if (row.Number < 1 || row.Number > 20) GTEST_SKIP() << "opened by the level select's phone buttons or a scene";
-    run(Scene::create());
-    game::Selected_Level = row.Number;
-    game::Common_Replace_Level();
-    advance(1.2);
+    if (row.Number == 0) {
+        for (int n = 0; n <= 20; ++n) EXPECT_NE(game::Routed_Scene(n), GetParam().Make) << n;
+        return;
+    }
+    if (row.Number == 101 || row.Number == 102) {
+        run(game::Make_Level_Screen());
+        advance(2.2);  // the level select takes touches from 2.01 s on
+        tap(At(Find<Node>(row.Number == 101 ? "Call_Btn" : "Message_Btn")));
+        advance(1.0);
+    } else {
+        run(Scene::create());
+        game::Selected_Level = row.Number;
+        game::Common_Replace_Level();
+        advance(1.2);
+    }
     EXPECT_EQ(root()->className(), row.Class_Name);
+    EXPECT_EQ(game::Selected_Level, row.Number);
 }
 
 TEST_P(Protocol, TheDoneControlComesAtBtnShowTimeAndLeadsToTheLevelSelect) {
