@@ -1,10 +1,11 @@
 // The skeleton every activity shares. Build runs, in this order: Direction, the screen name,
-// the tutorial hand (z 3), the overlay (z 3, so it draws above the hand), the activity's own
-// content, one touch listener, the fit (the activity scaled by the fit scales, its overlay by
-// their inverse), and the opening schedules (Enter_Effect, and Next_Btn_Show after
-// Btn_Show_Time seconds where the activity wants it). What differs between activities in these
-// steps is data, the activity's row of activity_table.h; an activity names its row by deriving
-// from Activity_Of<its Activity_Id> and fills in its content and rules.
+// the tutorial hand and then the overlay (both at the row's z, 3 for most, so the overlay draws
+// above the hand), the activity's own content, one touch listener, the fit (the activity scaled
+// by the fit scales, its overlay by their inverse), and the opening schedules (Enter_Effect,
+// and Next_Btn_Show after Btn_Show_Time seconds where the activity wants it). What differs
+// between activities in these steps is data, the activity's row of activity_table.h; an
+// activity names its row by deriving from Activity_Of<its Activity_Id> and fills in its
+// content and rules.
 //
 // Touches: every handler first converts the touch into the layer's own space (Touch_Point).
 // While PopupOpen is set a touch is accepted and ignored, and stays ignored until it ends, so a
