@@ -268,7 +268,9 @@ TEST(Activity_Table, EachNumberOpensOneClassAndTheDesignsNamesAreItsHandles) {
     std::set<int> routed;
     for (const Activity_Row& row : rows) {
         SCOPED_TRACE(row.Class_Name);
-        if (row.Number >= 1 && row.Number <= 20) EXPECT_TRUE(routed.insert(row.Number).second) << "routed twice";
+        if (row.Number >= 1 && row.Number <= 20) {
+            EXPECT_TRUE(routed.insert(row.Number).second) << "routed twice";
+        }
         EXPECT_TRUE(row.Direction == 1 || row.Direction == 3);
     }
     EXPECT_EQ(routed.size(), 20u) << "every number 1..20 opens one class";
