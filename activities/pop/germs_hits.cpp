@@ -56,7 +56,7 @@ void Germs_Hits::Build_Content() {
     m_Target_Label = Add_Label(this, "0", 37, {535, 935});
     m_Clock_Label = Add_Label(this, "01:00", 40, {150, 930});
 
-    m_Panel_Dimmer = Add_Sprite(this, "Black_Screen.png", Design_Centre, 1, 1);
+    m_Panel_Dimmer = Add_Sprite(this, "Black_Screen.png", {320, 568}, 1, 1);
     m_Panel_Dimmer->setScaleY(1.5f);
     m_Panel_Dimmer->setOpacity(0);
     Build_Time_Out_Panel();
