@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "common/effects.h"
+#include "common/scene_helpers.h"
 #include "engine/input/dispatcher.h"
 #include "engine/media/audio.h"
 #include "host/bridge_class.h"
@@ -9,14 +10,14 @@
 namespace game {
 
 bool Activity_Layer::Build() {
-    const Activity_Info info = Info();
-    Direction = info.Direction;  // the overlay reads it while it is built
-    if (info.Screen_Name) BridgeClass::Screen_Name(info.Screen_Name);
+    const Activity_Row& row = Row();
+    Direction = row.Direction;  // the overlay reads it while it is built
+    if (row.Screen_Name) BridgeClass::Screen_Name(row.Screen_Name);
 
-    m_Hand = addChild(Hand_Indication::Create(), info.Hand_Z);
-    if (info.Hand_Global) *info.Hand_Global = m_Hand->handle<Hand_Indication>();
-    m_Overlay = addChild(Setting_Panel::Create(), info.Overlay_Z);
-    if (info.Overlay_Global) *info.Overlay_Global = m_Overlay->handle<Setting_Panel>();
+    m_Hand = addChild(Hand_Indication::Create(), row.Layer_Z);
+    Hand_Of(m_Id) = m_Hand->handle<Hand_Indication>();
+    m_Overlay = addChild(Setting_Panel::Create(), row.Layer_Z);  // after the hand: drawn above it
+    Overlay_Of(m_Id) = m_Overlay->handle<Setting_Panel>();
 
     Build_Content();
 
@@ -29,8 +30,8 @@ bool Activity_Layer::Build() {
     setScale(Max_ScaleX, Max_ScaleY);
     m_Overlay->setScale(1.0f / Max_ScaleX, 1.0f / Max_ScaleY);
 
-    scheduleOnce("Enter_Effect", info.Enter_Delay, [this] { Enter_Effect(); });
-    if (info.Schedules_Next_Btn)
+    scheduleOnce("Enter_Effect", row.Enter_Delay, [this] { Enter_Effect(); });
+    if (row.Schedules_Next_Btn)
         scheduleOnce("Next_Btn_Show", static_cast<float>(Btn_Show_Time), [this] { Next_Btn_Show(); });
     Start();
     return true;
@@ -65,10 +66,7 @@ void Activity_Layer::Touch_Duration(float t) {
 }
 
 void Activity_Layer::Tap_Sound() {
-    m_Hand->HideHand();
-    m_Hand->HideRound1();
-    m_Hand->HideRound2();
-    m_Hand->HideArrow1();
+    m_Hand->Hide_All();
     eng::audio().playEffect("Button_Press.mp3");
 }
 
@@ -76,7 +74,7 @@ void Activity_Layer::Next_Btn_Show() { m_Overlay->Enable_Done_Btn(); }
 
 void Activity_Layer::View_Done() {
     m_Overlay->Icon_Hide();
-    Particle(this, {320, 568}, 0.2f, true, 1);
+    Particle(this, Design_Centre, 0.2f, true, 1);
 }
 
 void Activity_Layer::Tool_Done_Particle(eng::Vec2 p) {

@@ -1,9 +1,11 @@
 // The skeleton every activity shares. Build runs, in this order: Direction, the screen name,
-// the tutorial hand (z 3), the overlay (z 3, so it draws above the hand), the activity's own
-// content, one touch listener, the fit (the activity scaled by the fit scales, its overlay by
-// their inverse), and the opening schedules (Enter_Effect, and Next_Btn_Show after
-// Btn_Show_Time seconds where the activity wants it). An activity describes itself with an
-// Activity_Info and fills in its content and rules.
+// the tutorial hand and then the overlay (both at the row's z, 3 for most, so the overlay draws
+// above the hand), the activity's own content, one touch listener, the fit (the activity scaled
+// by the fit scales, its overlay by their inverse), and the opening schedules (Enter_Effect,
+// and Next_Btn_Show after Btn_Show_Time seconds where the activity wants it). What differs
+// between activities in these steps is data, the activity's row of activity_table.h; an
+// activity names its row by deriving from Activity_Of<its Activity_Id> and fills in its
+// content and rules.
 //
 // Touches: every handler first converts the touch into the layer's own space (Touch_Point).
 // While PopupOpen is set a touch is accepted and ignored, and stays ignored until it ends, so a
@@ -12,6 +14,7 @@
 
 #include <string>
 
+#include "app/activity_table.h"
 #include "app/scene_factory.h"
 #include "common/hand_indication.h"
 #include "engine/input/events.h"
@@ -22,19 +25,10 @@ namespace game {
 
 class Activity_Layer : public Game_Layer {
 public:
-    struct Activity_Info {
-        const char* Screen_Name = nullptr;  // nullptr: no screen name is reported
-        int Direction = 1;
-        bool Schedules_Next_Btn = true;
-        float Enter_Delay = 0.5f;
-        int Hand_Z = 3;
-        int Overlay_Z = 3;
-        /// The activity's process-wide overlay and hand handles (written at build).
-        eng::NodeHandle<Setting_Panel>* Overlay_Global = nullptr;
-        eng::NodeHandle<Hand_Indication>* Hand_Global = nullptr;
-    };
+    explicit Activity_Layer(Activity_Id id) : m_Id(id) {}
 
     bool Build() final;
+    const Activity_Row& Row() const { return Row_Of(m_Id); }
 
     // Protocol members.
     void Touch_Enable();
@@ -51,7 +45,6 @@ public:
     Hand_Indication* Hand() const { return m_Hand; }
 
 protected:
-    virtual Activity_Info Info() const = 0;
     /// Step 6: the activity's own sprites, panels and state.
     virtual void Build_Content() = 0;
     /// Step 9 extras (per-frame callbacks and other opening timers).
@@ -69,9 +62,18 @@ private:
     void On_Moved(const eng::Touch& t);
     void On_Ended(const eng::Touch& t);
 
+    Activity_Id m_Id;
     Setting_Panel* m_Overlay = nullptr;
     Hand_Indication* m_Hand = nullptr;
     bool m_Ignoring_Touch = false;
+};
+
+/// The base of an activity class: the skeleton, reading the row `I`.
+template <Activity_Id I>
+class Activity_Of : public Activity_Layer {
+public:
+    static constexpr Activity_Id Id = I;
+    Activity_Of() : Activity_Layer(I) {}
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "app/fit.h"
 #include "app/globals.h"
 #include "app/settings.h"
+#include "common/sound_toggles.h"
 #include "engine/director/director.h"
 #include "engine/media/audio.h"
 #include "screens/front_screens.h"
@@ -28,8 +29,8 @@ bool Application_Did_Finish_Launching() {
     eng::Audio& audio = eng::audio();
     audio.preloadMusic("MainBgSound.mp3");
     audio.playMusic("MainBgSound.mp3", true);
-    audio.setMusicVolume(Get_Setting(Key_Music_On) ? 0.05f : 0.0f);
-    audio.setEffectsVolume(Get_Setting(Key_Sound_On) ? 1.0f : 0.001f);
+    audio.setMusicVolume(Get_Setting(Key_Music_On) ? Music_Volume_At_Start : Music_Volume_Off);
+    audio.setEffectsVolume(Get_Setting(Key_Sound_On) ? Effects_Volume_On : Effects_Volume_Off);
 
     director.onBackground = Application_Did_Enter_Background;
     director.onForeground = Application_Will_Enter_Foreground;

@@ -1,5 +1,7 @@
 // The rockets for 600 frames: every quarter second a tap lands on the next rocket in number
 // order that is in flight, so bursts and relaunches run alongside the sixteen flames.
+#include <string>
+
 #include "activities/pop/rocket_pop.h"
 #include "bench/scene_bench.h"
 #include "engine/director/director.h"
@@ -12,8 +14,8 @@ int main() {
         auto* pop = dynamic_cast<game::Rocket_Pop*>(d.runningScene()->rootLayer());
         if (!pop) return;
         for (int k = 0; k < game::Rocket_Pop::Rocket_Count; ++k, next = next % game::Rocket_Pop::Rocket_Count + 1) {
-            const eng::Sprite* r = pop->Rocket(next);
-            if (!r->isVisible() || r->opacity() != 255) continue;
+            const eng::Node* r = pop->childByName("Rocket_" + std::to_string(next));
+            if (!r || !r->isVisible() || r->opacity() != 255) continue;
             const eng::Vec2 p = pop->toWorld(r->position());
             d.queueTouch(eng::InputEvent::Kind::TouchDown, p);
             d.queueTouch(eng::InputEvent::Kind::TouchUp, p);

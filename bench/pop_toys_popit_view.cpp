@@ -2,6 +2,8 @@
 // bubble every frame (so a bubble pops, a burst starts and the toy wiggles nearly every frame,
 // and sides turn over and back), and every 200 frames it lifts to press the next arrow, so
 // the carousel slides and resets the toys while the finger pops the incoming toy.
+#include <string>
+
 #include "activities/pop/toys_popit_view.h"
 #include "bench/scene_bench.h"
 #include "engine/director/director.h"
@@ -16,9 +18,10 @@ eng::Vec2 World_Of(const eng::Node* n) { return n->parent()->toWorld(n->position
 // The first bubble of the toy on show that still stands, in design space.
 bool Next_Bubble(const ToysPopit_View& view, eng::Vec2& out) {
     const int k = view.Current_Toy();
-    for (int i = 1; i <= ToysPopit_View::Bubble_Count(k); ++i) {
-        const eng::Sprite* b = view.Press_Btn(k, i);
-        if (b->isVisible()) {
+    const eng::Node* toy = view.childByName("Toy_" + std::to_string(k));
+    for (int i = 1; toy && i <= ToysPopit_View::Bubble_Count(k); ++i) {
+        const eng::Node* b = toy->childByName("Bubble_" + std::to_string(i));
+        if (b && b->isVisible()) {
             out = World_Of(b);
             return true;
         }
@@ -45,7 +48,7 @@ int main() {
         if (want_swap && view->Current_Toy() != toy_before) want_swap = false;
         const bool press = want_swap && f % 10 == 9;
         if (press) {  // lift, press next, and put the finger back down below
-            const eng::Vec2 arrow = World_Of(view->Next_Arrow());
+            const eng::Vec2 arrow = World_Of(view->childByName("Next_Arrow"));
             d.queueTouch(Kind::TouchUp, arrow);
             d.queueTouch(Kind::TouchDown, arrow);
             d.queueTouch(Kind::TouchUp, arrow);

@@ -22,23 +22,23 @@ std::unique_ptr<Hand_Indication> Hand_Indication::Create() {
 }
 
 bool Hand_Indication::Build() {
-    m_Hand = addChild(Sprite::create("Hand_indication.png"));
+    m_Hand = addChild(Sprite::create("Hand_indication.png"), 0, "Hint_Hand");
     m_Hand->setAnchor({0.6f, 1.0f});  // the fingertip
     m_Hand->setScale(0, 0);
     m_Hand->setOpacity(0);
     m_Hand->setPosition(Parking_Point);
 
-    m_Ring = addChild(Sprite::create("Round_Indication.png"));
+    m_Ring = addChild(Sprite::create("Round_Indication.png"), 0, "Hint_Ring");
     m_Ring->setScale(Item_Scale);
     m_Ring->setOpacity(0);
     m_Ring->setPosition(Parking_Point);
 
-    m_Ring2 = addChild(Sprite::create());
+    m_Ring2 = addChild(Sprite::create(), 0, "Hint_Ring_2");
     m_Ring2->setScale(0, 0);
     m_Ring2->setOpacity(0);
     m_Ring2->setPosition(Parking_Point);
 
-    m_Arrow = addChild(Sprite::create("Arrow_Indication.png"));
+    m_Arrow = addChild(Sprite::create("Arrow_Indication.png"), 0, "Hint_Arrow");
     m_Arrow->setAnchor({0.5f, 0.0f});
     m_Arrow->setVisible(false);
     m_Arrow->setPosition(Parking_Point);
@@ -50,6 +50,13 @@ void Hand_Indication::HideHand() {
     m_Hand->stopAllActions();
     m_Hand->setOpacity(0);
     m_Hand->setPosition(Parking_Point);
+}
+
+void Hand_Indication::Hide_All() {
+    HideHand();
+    HideRound1();
+    HideRound2();
+    HideArrow1();
 }
 
 void Hand_Indication::HideRound1() {

@@ -3,6 +3,7 @@
 // activity's Tap_Sound hides them all, so a tap on anything cancels a running hint. Positions
 // are the activity's design coordinates. A parked marker sits at (10000, 10000), far outside
 // any screen, where it can be neither seen nor hit. The layer listens to no touches.
+// The markers are named "Hint_Hand", "Hint_Ring", "Hint_Ring_2" and "Hint_Arrow".
 #pragma once
 
 #include <memory>
@@ -23,6 +24,8 @@ public:
     void HideRound1();
     void HideRound2();
     void HideArrow1();
+    /// All four of the above: what a tap on any control does to a running hint.
+    void Hide_All();
 
     /// The hand glides from `from` to `to` and fades, `times` times (unsigned), then parks.
     void OneWayMove(eng::Vec2 from, eng::Vec2 to, int rotation, float delay, float scale, int times);
@@ -32,11 +35,6 @@ public:
     void Round1Indi1(eng::Vec2 p, float delay, float scale, int times);
     /// The arrow bobs (or shakes sideways) at `p` `times` times, then hides and parks.
     void Arrow1Indi(eng::Vec2 p, float delay, float scale, float rotation, int times, bool sideways);
-
-    eng::Sprite* Hand_Sprite() const { return m_Hand; }
-    eng::Sprite* Ring_Sprite() const { return m_Ring; }
-    eng::Sprite* Ring2_Sprite() const { return m_Ring2; }
-    eng::Sprite* Arrow_Sprite() const { return m_Arrow; }
 
 private:
     eng::Sprite* m_Hand = nullptr;

@@ -6,6 +6,8 @@
 
 #include "app/globals.h"
 #include "app/settings.h"
+#include "common/scene_helpers.h"
+#include "common/sound_toggles.h"
 #include "engine/action/actions.h"
 #include "engine/core/log.h"
 #include "engine/director/director.h"
@@ -16,12 +18,6 @@
 namespace game {
 
 using namespace eng;
-
-namespace {
-
-bool Busy(const Node* n) { return n->runningActionCount() > 0; }
-
-}  // namespace
 
 std::unique_ptr<Setting_Panel> Setting_Panel::Create() {
     auto panel = std::make_unique<Setting_Panel>();
@@ -43,28 +39,27 @@ bool Setting_Panel::Build() {
     m_Step = Direction == 3 ? Vec2{0, -100} : Vec2{100, 0};
     m_Done_Pos = {std::trunc(590.0f + Max_Gap_WIDTH), std::trunc(t)};
 
-    m_Container = addChild(Layer::create());
-    m_Key_Guard = m_Container->addChild(Sprite::create());
+    m_Container = addChild(Layer::create(), 0, "Overlay_Controls");
+    m_Key_Guard = m_Container->addChild(Sprite::create(), 0, "Key_Guard");
 
-    m_Sound_Btn = Add_Fan_Button("BT_Sound_on.png");
+    m_Sound_Btn = Add_Fan_Button("BT_Sound_on.png", "Sound_Btn");
     if (!Get_Setting(Key_Sound_On)) m_Sound_Btn->setPictures("BT_Sound_off.png");
-    m_Music_Btn = Add_Fan_Button("BT_Music_on.png");
-    if (Get_Setting(Key_Music_On)) audio().setMusicVolume(0.02f);
+    m_Music_Btn = Add_Fan_Button("BT_Music_on.png", "Music_Btn");
+    if (Get_Setting(Key_Music_On)) audio().setMusicVolume(Music_Volume_On);
     else m_Music_Btn->setPictures("BT_Music_off.png");
-    m_Level_Btn = Add_Fan_Button("BT_Level.png");
-    m_Setting_Btn = Add_Fan_Button("BT_SETTING.png");
+    m_Level_Btn = Add_Fan_Button("BT_Level.png", "Level_Btn");
+    m_Setting_Btn = Add_Fan_Button("BT_SETTING.png", "Setting_Btn");
     m_Sound_Btn->setCallback([this](Button&, TouchPhase p) { if (p == TouchPhase::Began) Sound_Click(); });
     m_Music_Btn->setCallback([this](Button&, TouchPhase p) { if (p == TouchPhase::Began) Music_Click(); });
     m_Level_Btn->setCallback([this](Button&, TouchPhase p) { if (p == TouchPhase::Began) Level_Click(); });
     m_Setting_Btn->setCallback([this](Button&, TouchPhase p) { if (p == TouchPhase::Began) Setting_Click(); });
 
-    m_Done_Btn = m_Container->addChild(Sprite::create("BT_HOME_STN.png"));
-    m_Done_Btn->setScale(Item_Scale);
-    m_Done_Btn->setPosition(m_Done_Pos);
+    m_Done_Btn = Add_Sprite(m_Container, "BT_HOME_STN.png", m_Done_Pos, Item_Scale);
+    m_Done_Btn->setName("Done_Btn");
     m_Done_Btn->setOpacity(0);
 
-    m_Icon = addChild(Sprite::create("Icon_Ad.png"));
-    m_Icon->setPosition(565, 900);
+    m_Icon = Add_Sprite(this, "Icon_Ad.png", {565, 900});
+    m_Icon->setName("Icon_Ad");
     m_Icon->setVisible(false);
 
     Build_Exit_Popup();
@@ -85,12 +80,12 @@ bool Setting_Panel::Build() {
     return true;
 }
 
-Button* Setting_Panel::Add_Fan_Button(const char* picture) {
+Button* Setting_Panel::Add_Fan_Button(const char* picture, const char* name) {
     ButtonDef def;
     def.normal = picture;
     def.scale = Item_Scale;
     def.pressZoom = 0;
-    Button* b = m_Container->addChild(Button::create(def));
+    Button* b = m_Container->addChild(Button::create(def), 0, name);
     b->setPosition(m_Base);
     return b;
 }
@@ -101,7 +96,7 @@ void Setting_Panel::Enable_Done_Btn() {
     audio().playEffect("Button_Scale.mp3");
     m_Done_Btn->setVisible(true);
     m_Done_Btn->setOpacity(255);
-    m_Done_Btn->run(forever(sequence(scaleTo(0.3f, Item_Scale - 0.1f), scaleTo(0.3f, Item_Scale))));
+    m_Done_Btn->run(forever(sequence(scaleTo(0.3f, Press_Scale), scaleTo(0.3f, Item_Scale))));
 }
 
 void Setting_Panel::Show_All_Btn() {
@@ -147,21 +142,13 @@ void Setting_Panel::Start_Leaving() {
 // ---- the fan ----------------------------------------------------------------------------
 
 void Setting_Panel::Pulse(Node* button) {
-    button->run(sequence(scaleTo(0.15f, Item_Scale - 0.1f), scaleTo(0.15f, Item_Scale)));
+    button->run(sequence(scaleTo(0.15f, Press_Scale), scaleTo(0.15f, Item_Scale)));
 }
 
 void Setting_Panel::Sound_Click() {
     if (m_Leaving || PopupOpen || !m_Sound_Btn->isVisible() || Busy(m_Sound_Btn)) return;
     Pulse(m_Sound_Btn);
-    if (Get_Setting(Key_Sound_On)) {
-        Set_Setting(Key_Sound_On, false);
-        m_Sound_Btn->setPictures("BT_Sound_off.png");
-        audio().setEffectsVolume(0.001f);
-    } else {
-        Set_Setting(Key_Sound_On, true);
-        audio().setEffectsVolume(1.0f);
-        m_Sound_Btn->setPictures("BT_Sound_on.png");
-    }
+    m_Sound_Btn->setPictures(Toggle_Sound() ? "BT_Sound_on.png" : "BT_Sound_off.png");
     audio().playEffect("Button_Press.mp3");
     Touch_Duration(0.3f);
 }
@@ -169,22 +156,14 @@ void Setting_Panel::Sound_Click() {
 void Setting_Panel::Music_Click() {
     if (m_Leaving || PopupOpen || !m_Music_Btn->isVisible() || Busy(m_Music_Btn)) return;
     Pulse(m_Music_Btn);
-    if (Get_Setting(Key_Music_On)) {
-        Set_Setting(Key_Music_On, false);
-        m_Music_Btn->setPictures("BT_Music_off.png");
-        audio().setMusicVolume(0.0f);
-    } else {
-        Set_Setting(Key_Music_On, true);
-        audio().setMusicVolume(0.02f);
-        m_Music_Btn->setPictures("BT_Music_on.png");
-    }
+    m_Music_Btn->setPictures(Toggle_Music() ? "BT_Music_on.png" : "BT_Music_off.png");
     audio().playEffect("Button_Press.mp3");
     Touch_Duration(0.3f);
 }
 
 void Setting_Panel::Level_Click() {
     if (m_Leaving || PopupOpen || !m_Level_Btn->isVisible() || Busy(m_Level_Btn)) return;
-    m_Level_Btn->run(sequence(scaleTo(0.15f, Item_Scale - 0.1f), scaleTo(0.15f, Item_Scale),
+    m_Level_Btn->run(sequence(scaleTo(0.15f, Press_Scale), scaleTo(0.15f, Item_Scale),
                               call([this] { Open_Exit_Popup(); })));
     audio().playEffect("Button_Press.mp3");
     Touch_Duration(0.3f);
@@ -194,7 +173,7 @@ void Setting_Panel::Setting_Click() {
     if (m_Leaving || PopupOpen || !m_Setting_Btn->isVisible() || Busy(m_Setting_Btn) || Busy(m_Sound_Btn))
         return;
     audio().playEffect("Button_Press.mp3");
-    m_Setting_Btn->run(sequence(scaleTo(0.15f, Item_Scale - 0.1f), scaleTo(0.15f, Item_Scale), delay(0.33f)));
+    m_Setting_Btn->run(sequence(scaleTo(0.15f, Press_Scale), scaleTo(0.15f, Item_Scale), delay(0.33f)));
     Open_Panel();
 }
 
@@ -244,7 +223,7 @@ void Setting_Panel::Touch_Began(const Touch& t) {
 
 void Setting_Panel::Key_Released(Key key) {
     if (Busy(m_Key_Guard) || m_Back_Blocked == 1 || m_Leaving) return;
-    m_Key_Guard->run(delay(2.0f));
+    Start_Cooldown(m_Key_Guard, 2.0f);
     logf("Key with keycode %d released", static_cast<int>(key));
     if (key != Key::Back) return;
     if (m_Exit_Open == 1) Close_Exit_Popup();

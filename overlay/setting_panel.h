@@ -14,6 +14,11 @@
 // a leave (Start_Leaving). From then until the scene goes, the fan, its toggles, the level
 // button, the done control, the popups and the back key do nothing, and the listener stays off,
 // so nothing opens or shows an ad on the outgoing scene.
+//
+// Names: the controls' container "Overlay_Controls", the buttons "Sound_Btn", "Music_Btn",
+// "Level_Btn", "Setting_Btn", the done control "Done_Btn", the exit popup's "Exit_Dimmer",
+// "Exit_Box", "Yes_Item" and "No_Item", the icon placeholder "Icon_Ad", the result popups "Complete_Popup" and
+// "Over_Popup" (their parts named as result_panel.h says).
 #pragma once
 
 #include <memory>
@@ -53,25 +58,8 @@ public:
     /// The top banner request (2 s after the build and after the exit popup closes).
     void Ads_Duration();
 
-    // What tests and the activities look at.
-    eng::Button* Sound_Btn() const { return m_Sound_Btn; }
-    eng::Button* Music_Btn() const { return m_Music_Btn; }
-    eng::Button* Level_Btn() const { return m_Level_Btn; }
-    eng::Button* Setting_Btn() const { return m_Setting_Btn; }
-    eng::Sprite* Done_Btn() const { return m_Done_Btn; }
-    eng::Node* Container() const { return m_Container; }
-    eng::Sprite* Exit_Box() const { return m_Exit.Box; }
-    Result_Panel* Complete_Popup() const { return m_Complete; }
-    Result_Panel* Over_Popup() const { return m_Over; }
-    eng::Sprite* Complete_Panel() const { return m_Complete->Panel(); }
-    eng::Sprite* Over_Panel() const { return m_Over->Panel(); }
-    eng::Label* Complete_Score() const { return m_Complete->Score(); }
-    eng::Sprite* Complete_Next() const { return m_Complete->Next(); }
-    eng::Sprite* Complete_Home() const { return m_Complete->Home(); }
-    eng::Sprite* Over_Restart() const { return m_Over->Next(); }
-    eng::Sprite* Over_Home() const { return m_Over->Home(); }
-    eng::MenuItem* Yes_Item() const { return m_Exit.Yes; }
-    eng::MenuItem* No_Item() const { return m_Exit.No; }
+    /// Where the settings button and the folded fan sit, and the done control, in the
+    /// activity's design units.
     eng::Vec2 Base_Point() const { return m_Base; }
     eng::Vec2 Done_Point() const { return m_Done_Pos; }
     bool Panel_Open() const { return m_Panel_Open != 0; }
@@ -90,7 +78,7 @@ private:
     };
 
     // Controls (setting_panel.cpp).
-    eng::Button* Add_Fan_Button(const char* picture);
+    eng::Button* Add_Fan_Button(const char* picture, const char* name);
     void Sound_Click();
     void Music_Click();
     void Level_Click();

@@ -15,10 +15,12 @@
 
 #include "app/globals.h"
 #include "app/router.h"
+#include "common/scene_helpers.h"
 #include "engine/action/actions.h"
 #include "engine/director/director.h"
 #include "engine/media/audio.h"
 #include "host/bridge_class.h"
+#include "overlay/ad_cadence.h"
 #include "overlay/setting_panel.h"
 #include "screens/front_screens.h"
 
@@ -28,21 +30,11 @@ using namespace eng;
 
 namespace {
 
-bool Busy(const Node* n) { return n->runningActionCount() > 0; }
-
 Sprite* Add_Dimmer(Node* parent) {
-    Sprite* d = parent->addChild(Sprite::create("Black_Screen.png"));
-    d->setPosition(320, 568);
+    Sprite* d = Add_Sprite(parent, "Black_Screen.png", Design_Centre);
     d->setScaleY(1.5f);
     d->setOpacity(0);
     return d;
-}
-
-Sprite* Add_Picture(Node* parent, const char* file, Vec2 p, float scale) {
-    Sprite* s = parent->addChild(Sprite::create(file));
-    s->setPosition(p);
-    s->setScale(scale);
-    return s;
 }
 
 }  // namespace
@@ -51,12 +43,16 @@ Sprite* Add_Picture(Node* parent, const char* file, Vec2 p, float scale) {
 
 void Setting_Panel::Build_Exit_Popup() {
     m_Exit.Dimmer = Add_Dimmer(m_Container);
-    m_Exit.Box = Add_Picture(m_Container, "BT_EXIT_POPUP.png", {320, 370}, 0);
+    m_Exit.Dimmer->setName("Exit_Dimmer");
+    m_Exit.Box = Add_Sprite(m_Container, "BT_EXIT_POPUP.png", {320, 370}, 0);
+    m_Exit.Box->setName("Exit_Box");
     Menu* menu = m_Exit.Box->addChild(Menu::create());
     menu->setPosition(0, 0);
-    m_Exit.Yes = menu->addChild(MenuItem::create("BT_YES.png", "BT_YES.png", [this](MenuItem&) { YesClick(); }));
+    m_Exit.Yes = menu->addChild(MenuItem::create("BT_YES.png", "BT_YES.png", [this](MenuItem&) { YesClick(); }), 0,
+                                "Yes_Item");
     m_Exit.Yes->setPosition(185, 150);
-    m_Exit.No = menu->addChild(MenuItem::create("BT_NO.png", "BT_NO.png", [this](MenuItem&) { NoClick(); }));
+    m_Exit.No = menu->addChild(MenuItem::create("BT_NO.png", "BT_NO.png", [this](MenuItem&) { NoClick(); }), 0,
+                               "No_Item");
     m_Exit.No->setPosition(355, 150);
 }
 
@@ -135,7 +131,7 @@ void Setting_Panel::Close_Exit_Popup() {
 
 void Setting_Panel::YesClick() {
     if (!PopupOpen || Busy(m_Exit.Dimmer) || m_Leaving) return;
-    m_Key_Guard->run(delay(2.0f));
+    Start_Cooldown(m_Key_Guard, 2.0f);
     m_Exit.Yes->run(sequence(scaleTo(0.1f, 0.9f), scaleTo(0.1f, 1.0f)));
     // Leaving: input to the activity and the overlay stays shut until the scene changes.
     Start_Leaving();
@@ -158,7 +154,7 @@ void Setting_Panel::YesClick() {
 
 void Setting_Panel::NoClick() {
     if (!PopupOpen || Busy(m_Exit.Dimmer) || m_Leaving) return;
-    m_Key_Guard->run(delay(2.0f));
+    Start_Cooldown(m_Key_Guard, 2.0f);
     m_Exit.No->run(sequence(scaleTo(0.1f, 0.9f), scaleTo(0.1f, 1.0f)));
     Close_Exit_Popup();
 }
@@ -246,10 +242,7 @@ void Setting_Panel::Press_Replay(Result_Panel* popup) {
 }
 
 void Setting_Panel::Replay_Tree_Climb() {
-    if (Second_CNT >= static_cast<float>(AD_COUNTER)) {
-        BridgeClass::Show_Admob_FullAd();
-        Second_CNT = 0;
-    }
+    Show_Full_Ad_When_Due();
     // The tree climb builds itself anew (route 15).
     if (Scene_Maker again = Routed_Scene(15)) director().replaceScene(again(), Transition::fade(0));
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/globals.h"
+#include "common/scene_helpers.h"
 #include "engine/action/actions.h"
 #include "engine/core/log.h"
 #include "engine/director/director.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
 #include "host/bridge_class.h"
+#include "overlay/ad_cadence.h"
 #include "screens/front_screens.h"
 
 namespace game {
@@ -51,7 +53,7 @@ bool LevelScreen::Build() {
     BridgeClass::Hide_Box_Ad();
     BridgeClass::Screen_Name("LevelScreen");
 
-    addChild(Sprite::create("LS_NewBG.png"))->setPosition(320, 568);
+    Add_Sprite(this, "LS_NewBG.png", Design_Centre);
     addChild(Sprite::create("LS_Panel.png"))->setPosition(320, Max_Gap_HEIGHT + 1120);
 
     m_Order_Text = BridgeClass::Show_Level_No(0);
@@ -63,7 +65,7 @@ bool LevelScreen::Build() {
     view.bounce = true;
     view.clipping = true;
     view.scrollBar = true;
-    m_Scroll = addChild(ScrollView::create(view));
+    m_Scroll = addChild(ScrollView::create(view), 0, "Level_Grid");
     m_Scroll->setPosition(0, 120);
     m_Scroll->setVisible(false);
     scheduleOnce("Show_Scroll", 0.05f, [this] { m_Scroll->setVisible(true); });
@@ -77,7 +79,7 @@ bool LevelScreen::Build() {
         def.tag = n;
         def.pressZoom = 0;
         def.onTouch = [this](Button& sender, TouchPhase phase) { Level_Thumb_Click(sender, phase); };
-        Button* thumb = m_Scroll->content()->addChild(Button::create(def));
+        Button* thumb = m_Scroll->content()->addChild(Button::create(def), 0, Numbered("Thumb_%d", n));
         thumb->setPosition(Slot_Position(n));
         m_Thumbs[static_cast<std::size_t>(n)] = thumb;
     }
@@ -98,11 +100,13 @@ bool LevelScreen::Build() {
     m_Call_Menu->setPosition(60 - Max_Gap_WIDTH, 60 - Max_Gap_HEIGHT);
     m_Call_Item = m_Call_Menu->addItem(
         MenuItem::create("LS_New_Level_Call.png", {}, [this](MenuItem& item) { Call_Button_Click(item); }));
+    m_Call_Item->setName("Call_Btn");
     m_Call_Item->setScale(0.5f);
     m_Message_Menu = addChild(Menu::create(), 1);
     m_Message_Menu->setPosition(580 + Max_Gap_WIDTH, 60 - Max_Gap_HEIGHT);
     m_Message_Item = m_Message_Menu->addItem(
         MenuItem::create("LS_New_Level_Msg.png", {}, [this](MenuItem& item) { SMS_Button_Click(item); }));
+    m_Message_Item->setName("Message_Btn");
     m_Message_Item->setScale(0.5f);
 
     Sprite* strip = addChild(Sprite::create("LS_Rectangle.png"));
@@ -178,7 +182,7 @@ void LevelScreen::Level_Thumb_Click(Button& sender, TouchPhase phase) {
     m_Burst->setPosition(sender.position());
     m_Burst->restart();
     ScrollView* scroll = m_Scroll;
-    sender.run(sequence(scaleTo(0.15f, Item_Scale - 0.1f), scaleTo(0.15f, Item_Scale),
+    sender.run(sequence(scaleTo(0.15f, Press_Scale), scaleTo(0.15f, Item_Scale),
                         call([scroll] { scroll->setVisible(false); })));
     scheduleOnce("Replace_Scene", 0.5f, [this] { Replace_Scene(); });
 }
@@ -191,10 +195,7 @@ void LevelScreen::Replace_Scene() {
         Stay();
         return;
     }
-    if (Second_CNT >= static_cast<float>(AD_COUNTER)) {
-        BridgeClass::Show_Admob_FullAd();
-        Second_CNT = 0;
-    }
+    Show_Full_Ad_When_Due();
     Common_Replace_Level();
 }
 

@@ -10,6 +10,9 @@
 // the top meanwhile). Leaving is one-way: after a thumbnail tap
 // the thumbnails are disabled and the phone buttons and the back key do nothing until the scene
 // changes; a phone button or the back key turns dispatching off at once.
+//
+// Names: the scrolling grid "Level_Grid", the thumbnail of activity n "Thumb_n", the phone
+// buttons "Call_Btn" and "Message_Btn".
 #pragma once
 
 #include <array>
@@ -56,11 +59,6 @@ public:
     /// Slot s (1..20) of the grid, in the scroll content's coordinates.
     static eng::Vec2 Slot_Position(int slot);
 
-    eng::ScrollView* Scroll() const { return m_Scroll; }
-    /// The thumbnail of activity n (1..20).
-    eng::Button* Thumbnail(int n) const { return m_Thumbs[static_cast<std::size_t>(n)]; }
-    eng::MenuItem* Call_Item() const { return m_Call_Item; }
-    eng::MenuItem* Message_Item() const { return m_Message_Item; }
     const Level_Order& Order() const { return m_Order; }
     bool Defaults_Applied() const { return m_Defaults_Applied; }
 

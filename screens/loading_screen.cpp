@@ -7,6 +7,7 @@
 
 #include "app/globals.h"
 #include "common/effects.h"
+#include "common/scene_helpers.h"
 #include "engine/director/director.h"
 #include "engine/media/audio.h"
 #include "engine/scene/label.h"
@@ -95,20 +96,16 @@ bool Loading_Screen::Build() {
     // Everything sits in a container so that the fit scales it, not the screen itself.
     eng::Layer* container = addChild(eng::Layer::create());
 
-    container->addChild(eng::Sprite::create("LD_BG.png"))->setPosition(320, 568);
+    Add_Sprite(container, "LD_BG.png", Design_Centre);
 
-    eng::Sprite* frame = container->addChild(eng::Sprite::create("Common_Progress_Back.png"), 5);
-    frame->setPosition(320, 450);
-    frame->setScale(0.5f);
+    eng::Sprite* frame = Add_Sprite(container, "Common_Progress_Back.png", {320, 450}, 0.5f, 5);
     m_Bar = frame->addChild(eng::ProgressBar::create("Common_Progress_Up.png"), 5);
     m_Bar->setPosition(frame->contentSize().width * 0.5f, frame->contentSize().height * 0.5f);
     m_Bar->setChangeRate({1, 0});
     m_Bar->setMidpoint({0, 1});  // fills from the left
     m_Bar->setPercentage(0);
 
-    m_Animation = container->addChild(eng::Sprite::create());
-    m_Animation->setPosition(320, 700);
-    m_Animation->setScale(Item_Scale);
+    m_Animation = Add_Sprite(container, "", {320, 700}, Item_Scale);
 
     m_Label = container->addChild(eng::Label::create("0%", "MilkyNice-Clean.ttf", 60));
     m_Label->setColor(eng::kWhite);

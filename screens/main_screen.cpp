@@ -6,6 +6,8 @@
 #include "app/globals.h"
 #include "app/settings.h"
 #include "common/effects.h"
+#include "common/scene_helpers.h"
+#include "common/sound_toggles.h"
 #include "engine/action/actions.h"
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
@@ -49,7 +51,7 @@ bool MainScreen::Build() {
     BridgeClass::Screen_Name("MainScreen");
 
     const float H = Max_Gap_HEIGHT;
-    addChild(Sprite::create("MS_BG.png"))->setPosition(320, 568);
+    Add_Sprite(this, "MS_BG.png", Design_Centre);
 
     const Vec2 object_at[4] = {{73, H + 2300}, {201, H + 2400}, {465, H + 2400}, {586, H + 2136}};
     for (int i = 0; i < 4; ++i) {
@@ -69,22 +71,22 @@ bool MainScreen::Build() {
     m_Clouds->setScale(Item_Scale);
     m_Clouds->setPosition(343, -780);
 
-    m_Mobile = addChild(Sprite::create("MS_Mobile.png"));
+    m_Mobile = addChild(Sprite::create("MS_Mobile.png"), 0, "Mobile");
     m_Mobile->setScale(Item_Scale - 0.15f);
     m_Mobile->setAnchor({0.5f, 0.0f});
     m_Mobile->setPosition(320, -727);
 
-    m_Play = addChild(Sprite::create("MS_Play.png"), 1);
+    m_Play = addChild(Sprite::create("MS_Play.png"), 1, "Play_Btn");
     m_Play->setScale(0);
     m_Play->setPosition(320, 174);
     m_Play->setTag(-1);  // not pressed yet
 
-    m_Play_Burst = addChild(Emitter::create("PlayParticle.plist"), 1);
+    m_Play_Burst = addChild(Emitter::create("PlayParticle.plist"), 1, "Play_Burst");
     m_Play_Burst->setScale(2);
     m_Play_Burst->setPosition(m_Play->position());
     m_Play_Burst->stop();
 
-    m_Privacy = addChild(Sprite::create("BT_privacy_policy.png"), 1);
+    m_Privacy = addChild(Sprite::create("BT_privacy_policy.png"), 1, "Privacy_Btn");
     m_Privacy->setScale(0);
     m_Privacy->setPosition(50 - Max_Gap_WIDTH, 50 - 0.8f * H);
 
@@ -94,15 +96,15 @@ bool MainScreen::Build() {
     m_Music_On = pictures.get("MS_Music_On.png");
     m_Music_Off = pictures.get("MS_Music_Off.png");
 
-    m_Sound = addChild(Sprite::create(Get_Setting(Key_Sound_On) ? m_Sound_On : m_Sound_Off));
+    m_Sound = addChild(Sprite::create(Get_Setting(Key_Sound_On) ? m_Sound_On : m_Sound_Off), 0, "Sound_Btn");
     m_Sound->setScale(0);
     m_Sound->setPosition(185, 78);
 
     const bool music_on = Get_Setting(Key_Music_On);
-    m_Music = addChild(Sprite::create(music_on ? m_Music_On : m_Music_Off));
+    m_Music = addChild(Sprite::create(music_on ? m_Music_On : m_Music_Off), 0, "Music_Btn");
     m_Music->setScale(0);
     m_Music->setPosition(480, 78);
-    if (music_on) audio().setMusicVolume(0.02f);
+    if (music_on) audio().setMusicVolume(Music_Volume_On);
 
     MultiTouchListener listener;
     listener.onBegan = [this](const std::vector<Touch>& touches) { Touch_Began(touches); };
@@ -159,7 +161,7 @@ void MainScreen::Touch_Duration(float t) {
 void MainScreen::Touch_Began(const std::vector<Touch>& touches) {
     if (PopupOpen || touches.empty()) return;
     const Vec2 p = toLocal(touches.front().location);
-    auto idle = [](const Sprite* s) { return s->runningActionCount() == 0; };
+    auto idle = [](const Sprite* s) { return !Busy(s); };
 
     if (m_Play->boundingBox().contains(p) && m_Play->tag() == -1) {
         Play_Press();
@@ -195,34 +197,18 @@ void MainScreen::Play_Press() {
 void MainScreen::Privacy_Press() {
     audio().playEffect("Button_Press.mp3");
     Touch_Duration(1.0f);
-    m_Privacy->run(sequence(scaleTo(0.15f, Item_Scale - 0.1f), scaleTo(0.15f, Item_Scale),
+    m_Privacy->run(sequence(scaleTo(0.15f, Press_Scale), scaleTo(0.15f, Item_Scale),
                             call([] { openUrl(Privacy_Policy_Url); })));
 }
 
 void MainScreen::Music_Press() {
-    if (Get_Setting(Key_Music_On)) {
-        Set_Setting(Key_Music_On, false);
-        if (m_Music_Off) m_Music->setTexture(m_Music_Off);
-        audio().setMusicVolume(0);
-    } else {
-        Set_Setting(Key_Music_On, true);
-        audio().setMusicVolume(0.02f);
-        if (m_Music_On) m_Music->setTexture(m_Music_On);
-    }
+    if (const TextureRef& look = Toggle_Music() ? m_Music_On : m_Music_Off) m_Music->setTexture(look);
     Scale_In_out(m_Music, 0, 1);
     audio().playEffect("Button_Press.mp3");
 }
 
 void MainScreen::Sound_Press() {
-    if (Get_Setting(Key_Sound_On)) {
-        Set_Setting(Key_Sound_On, false);
-        if (m_Sound_Off) m_Sound->setTexture(m_Sound_Off);
-        audio().setEffectsVolume(0.001f);
-    } else {
-        Set_Setting(Key_Sound_On, true);
-        audio().setEffectsVolume(1.0f);
-        if (m_Sound_On) m_Sound->setTexture(m_Sound_On);
-    }
+    if (const TextureRef& look = Toggle_Sound() ? m_Sound_On : m_Sound_Off) m_Sound->setTexture(look);
     Scale_In_out(m_Sound, 0, 1);
     audio().playEffect("Button_Press.mp3");
 }

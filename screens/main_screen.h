@@ -8,6 +8,7 @@
 // they animate. After the play press nothing can be pressed any more: the listener stays off
 // (a pending re-enable from the privacy button is cancelled) and the play button is spent.
 // Touch_Enable / Touch_Disable switch only this listener, never the engine's dispatching.
+// Names: "Play_Btn", "Play_Burst", "Privacy_Btn", "Sound_Btn", "Music_Btn", "Mobile".
 #pragma once
 
 #include <optional>
@@ -44,13 +45,6 @@ public:
     void Privacy_Press();
     void Music_Press();
     void Sound_Press();
-
-    eng::Sprite* Play_Btn() const { return m_Play; }
-    eng::Sprite* Privacy_Btn() const { return m_Privacy; }
-    eng::Sprite* Sound_Btn() const { return m_Sound; }
-    eng::Sprite* Music_Btn() const { return m_Music; }
-    eng::Sprite* Mobile() const { return m_Mobile; }
-    eng::Emitter* Play_Burst() const { return m_Play_Burst; }
 
 private:
     void Touch_Began(const std::vector<eng::Touch>& touches);

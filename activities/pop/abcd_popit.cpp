@@ -3,6 +3,7 @@
 #include "activities/pop/pop_common.h"
 #include "app/globals.h"
 #include "common/effects.h"
+#include "common/scene_helpers.h"
 #include "engine/action/actions.h"
 #include "engine/fx/emitter.h"
 #include "engine/scene/sprite.h"
@@ -12,21 +13,9 @@ namespace game {
 
 using namespace eng;
 
-NodeHandle<Setting_Panel> ABCD_POP_STN;
-NodeHandle<Hand_Indication> ABCD_POP_Hand;
-
 namespace {
 constexpr int Popped = 1;  // a letter's tag once popped; -1 (the default) before
 }  // namespace
-
-Activity_Layer::Activity_Info ABCD_Popit::Info() const {
-    Activity_Info info;
-    info.Screen_Name = "ABCD_Popit";
-    info.Direction = 1;
-    info.Overlay_Global = &ABCD_POP_STN;
-    info.Hand_Global = &ABCD_POP_Hand;
-    return info;
-}
 
 Vec2 ABCD_Popit::Letter_Point(int i) {
     // Four columns, seven rows from the top; Y and Z are alone on the last row, moved right so
@@ -38,25 +27,22 @@ Vec2 ABCD_Popit::Letter_Point(int i) {
 }
 
 void ABCD_Popit::Build_Content() {
-    m_Background = addChild(Sprite::create("ABCD_Popit_Bg.png"));
-    m_Background->setPosition(320, 568);
+    m_Background = Add_Sprite(this, "ABCD_Popit_Bg.png", Design_Centre);
+    m_Background->setName("Background");
 
     // 140 units in from the right screen edge, level with the overlay's folded buttons.
-    m_Replay_Btn = addChild(Sprite::create("BT_REPLAY.png"));
-    m_Replay_Btn->setScale(Item_Scale);
-    m_Replay_Btn->setPosition(Max_Gap_WIDTH + 500, Overlay()->Base_Point().y);
+    m_Replay_Btn = Add_Sprite(this, "BT_REPLAY.png", {Max_Gap_WIDTH + 500, Overlay()->Base_Point().y}, Item_Scale);
+    m_Replay_Btn->setName("Replay_Btn");
 
-    TextureCache& pictures = textures();
+    Load_Numbered(m_Letter_Pictures, "ABCD_Popit_%d.png");
+    Load_Numbered(m_Popped_Pictures, "ABCD_Popit_Click_%d.png");
     for (int i = 0; i < Letter_Count; ++i) {
-        m_Letter_Pictures[i] = pictures.get(Numbered("ABCD_Popit_%d.png", i + 1));
-        m_Popped_Pictures[i] = pictures.get(Numbered("ABCD_Popit_Click_%d.png", i + 1));
         m_Voices[i] = Numbered("Alphabet_%d.mp3", i + 1);
-        m_Letters[i] = addChild(Sprite::create(m_Letter_Pictures[i]));
-        m_Letters[i]->setScale(Item_Scale);
-        m_Letters[i]->setPosition(Letter_Point(i));
+        m_Letters[i] = Add_Sprite(this, m_Letter_Pictures[i], Letter_Point(i), Item_Scale);
+        m_Letters[i]->setName(Numbered("Letter_%d", i + 1));
     }
 
-    m_Click_Burst = addChild(Emitter::create("ABCD_Popit_Click.plist"));
+    m_Click_Burst = addChild(Emitter::create("ABCD_Popit_Click.plist"), 0, "Click_Burst");
     m_Click_Burst->stop();
 }
 
@@ -68,7 +54,7 @@ void ABCD_Popit::Touch_Began() {
         break;
     }
     // The replay button is tested whatever the scan found.
-    if (m_Replay_Btn->boundingBox().contains(Touch_Point) && m_Replay_Btn->runningActionCount() == 0) {
+    if (m_Replay_Btn->boundingBox().contains(Touch_Point) && !Busy(m_Replay_Btn)) {
         Tap_Sound();
         Scale_In_out(m_Replay_Btn, 0, 1);
         Rest_Then_Reset();
@@ -89,10 +75,7 @@ void ABCD_Popit::Pop_Letter(int i) {
 
 void ABCD_Popit::Tool_Done_Particle(Vec2 p) {
     // The background's wait is the praise cooldown: at most one praise voice starts in 3 s.
-    if (m_Background->runningActionCount() == 0) {
-        Appriciation();
-        m_Background->run(delay(3.0f));
-    }
+    if (Take_Cooldown(m_Background, 3.0f)) Appriciation();
     m_Click_Burst->setPosition(p);
     m_Click_Burst->restart();
 }

@@ -6,6 +6,9 @@
 // State lives in the nodes: a letter's tag is -1 until it is popped, then 1; the background's
 // running wait is the praise cooldown. Pictures and voice names are all made at build, so a
 // tap reads no file.
+//
+// Names: "Background", "Replay_Btn", the letters "Letter_1" (A) to "Letter_26" (Z), and the
+// burst "Click_Burst".
 #pragma once
 
 #include <string>
@@ -21,10 +24,7 @@ class Sprite;
 
 namespace game {
 
-extern eng::NodeHandle<Setting_Panel> ABCD_POP_STN;
-extern eng::NodeHandle<Hand_Indication> ABCD_POP_Hand;
-
-class ABCD_Popit : public Activity_Layer {
+class ABCD_Popit : public Activity_Of<Activity_Id::ABCD_Popit> {
 public:
     static constexpr int Letter_Count = 26;
 
@@ -36,15 +36,10 @@ public:
     /// Every letter back to unpopped and the count to 0; voice, burst and cooldown run on.
     void Reset_Board();
 
-    // What tests look at.
-    eng::Sprite* Background() const { return m_Background; }
-    eng::Sprite* Replay_Btn() const { return m_Replay_Btn; }
-    eng::Sprite* Letter(int i) const { return m_Letters[i]; }
-    eng::Emitter* Click_Burst() const { return m_Click_Burst; }
+    /// Letters popped since the board was last reset.
     int Popped_Count() const { return m_Popped_Count; }
 
 protected:
-    Activity_Info Info() const override;
     void Build_Content() override;
     void Touch_Began() override;
 

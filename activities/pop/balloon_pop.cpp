@@ -21,9 +21,6 @@ namespace game {
 
 using namespace eng;
 
-NodeHandle<Setting_Panel> Pop_STN;
-NodeHandle<Hand_Indication> Pop_Hand;
-
 namespace {
 
 constexpr float Metres_Per_Unit = 1.0f / kPixelsPerMetre;
@@ -60,22 +57,12 @@ Balloon_Pop::Balloon_Pop() = default;
 // this layer's children, and they can no longer run once the layer is being destroyed.
 Balloon_Pop::~Balloon_Pop() = default;
 
-Activity_Layer::Activity_Info Balloon_Pop::Info() const {
-    Activity_Info info;
-    info.Screen_Name = "Balloon_Pop";
-    info.Direction = 1;
-    info.Enter_Delay = 0.5f;  // the entry step shows nothing
-    info.Overlay_Global = &Pop_STN;
-    info.Hand_Global = &Pop_Hand;
-    return info;
-}
-
 void Balloon_Pop::Build_Content() {
     std::copy(std::begin(Balloon_Colours), std::end(Balloon_Colours), m_Colour_Table);
-    for (int t = 1; t <= Toy_Count; ++t) m_Toy_Pictures[t - 1] = textures().get(Numbered("Pop_Item_%d.png", t));
+    Load_Numbered(m_Toy_Pictures, "Pop_Item_%d.png");
     m_Live_Toys.reserve(Balloon_Count);
 
-    addChild(Sprite::create("Animal_Sound_bg.png"))->setPosition(320, 568);
+    Add_Sprite(this, "Animal_Sound_bg.png", Design_Centre);
     Generate_Boundry();
     Basket_Create();
     Generate_Balloon();

@@ -30,10 +30,7 @@ class Sprite;
 
 namespace game {
 
-extern eng::NodeHandle<Setting_Panel> Pop_STN;
-extern eng::NodeHandle<Hand_Indication> Pop_Hand;
-
-class Balloon_Pop : public Activity_Layer {
+class Balloon_Pop : public Activity_Of<Activity_Id::Balloon_Pop> {
 public:
     static constexpr int Balloon_Count = 50;
     static constexpr int Colour_Count = 6;
@@ -72,7 +69,6 @@ public:
     eng::Emitter* Bomb_Burst() const { return m_Bomb_Burst; }
 
 protected:
-    Activity_Info Info() const override;
     void Build_Content() override;
     void Start() override;
     void Touch_Began() override;

@@ -5,6 +5,7 @@
 
 #include "activities/pop/pop_common.h"
 #include "app/globals.h"
+#include "common/scene_helpers.h"
 #include "engine/action/actions.h"
 #include "engine/core/random.h"
 #include "engine/director/director.h"
@@ -12,14 +13,12 @@
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 #include "host/bridge_class.h"
+#include "overlay/ad_cadence.h"
 #include "screens/front_screens.h"
 
 namespace game {
 
 using namespace eng;
-
-NodeHandle<Setting_Panel> GRMHT_STN;
-NodeHandle<Hand_Indication> GRMHT_Hand;
 
 namespace {
 
@@ -46,29 +45,12 @@ Label* Add_Label(Node* parent, const char* text, float size, Vec2 at, int z = 0)
     return l;
 }
 
-Sprite* Add_Sprite(Node* parent, const char* picture, Vec2 at, float scale, int z = 0) {
-    Sprite* s = parent->addChild(Sprite::create(picture), z);
-    s->setPosition(at);
-    s->setScale(scale);
-    return s;
-}
-
 std::string Number(int n) { return std::to_string(n); }
 
 }  // namespace
 
-Activity_Layer::Activity_Info Germs_Hits::Info() const {
-    Activity_Info info;
-    info.Screen_Name = "Germs_Hits";
-    info.Direction = 3;
-    info.Enter_Delay = 0.1f;  // Enter_Effect sets the stage
-    info.Overlay_Global = &GRMHT_STN;
-    info.Hand_Global = &GRMHT_Hand;
-    return info;
-}
-
 void Germs_Hits::Build_Content() {
-    Add_Sprite(this, "GH_BG.png", {320, 568}, 1);
+    Add_Sprite(this, "GH_BG.png", Design_Centre, 1);
     m_Hits_Label = Add_Label(this, "0", 37, {455, 935});
     Add_Label(this, "/", 37, {495, 935});
     m_Target_Label = Add_Label(this, "0", 37, {535, 935});
@@ -124,7 +106,7 @@ void Germs_Hits::Build_Complete_Panel() {
 
 void Germs_Hits::Hint_Create() {
     // Over the background and the labels; the panels (z 1) still draw above it.
-    m_Tutorial_Dimmer = Add_Sprite(this, "Black_Screen.png", {320, 568}, 3);
+    m_Tutorial_Dimmer = Add_Sprite(this, "Black_Screen.png", Design_Centre, 3);
     Create_Germs();
 }
 
@@ -287,10 +269,7 @@ void Germs_Hits::Panel_Buttons() {
 void Germs_Hits::Close_Panels() {
     m_Time_Out->Close();
     m_Complete->Close();
-    Hand()->HideHand();
-    Hand()->HideRound1();
-    Hand()->HideRound2();
-    Hand()->HideArrow1();
+    Hand()->Hide_All();
     audio().playEffect("Button_Press.mp3");
     Touch_Duration(0.5f);
 }
@@ -303,10 +282,7 @@ void Germs_Hits::Go_Home() {
 
 void Germs_Hits::Replay() {
     Close_Panels();
-    if (Second_CNT >= static_cast<float>(AD_COUNTER)) {
-        BridgeClass::Show_Admob_FullAd();
-        Second_CNT = 0;
-    }
+    Show_Full_Ad_When_Due();
     // The director turns input back on as it starts the new scene, so the replay starts live.
     director().replaceScene(Create_Scene<Germs_Hits>(), Transition::fade(0));
 }

@@ -25,10 +25,7 @@ class Sprite;
 
 namespace game {
 
-extern eng::NodeHandle<Setting_Panel> GRMHT_STN;
-extern eng::NodeHandle<Hand_Indication> GRMHT_Hand;
-
-class Germs_Hits : public Activity_Layer {
+class Germs_Hits : public Activity_Of<Activity_Id::Germs_Hits> {
 public:
     enum Stage_State { Playing = 0, Stage_Complete = 1, Time_Is_Over = 2 };
     static constexpr int Stage_Count = 10;
@@ -77,7 +74,6 @@ public:
     eng::Node* Germ(int tag) const;
 
 protected:
-    Activity_Info Info() const override;
     void Build_Content() override;
     void Touch_Began() override;
 

@@ -4,6 +4,7 @@
 
 #include "activities/pop/pop_common.h"
 #include "app/globals.h"
+#include "common/scene_helpers.h"
 #include "engine/core/random.h"
 #include "engine/fx/skeleton_node.h"
 #include "engine/media/audio.h"
@@ -11,9 +12,6 @@
 #include "host/bridge_class.h"
 
 namespace game {
-
-eng::NodeHandle<Setting_Panel> KWV_STN;
-eng::NodeHandle<Hand_Indication> KWV_Hand;
 
 namespace {
 
@@ -55,14 +53,6 @@ Vec2 KnockWindow_View::Character_Point(int w) { return Windows[w - 1].Character;
 const char* KnockWindow_View::Greeting(int c) { return Characters[c - 1].Greeting; }
 const char* KnockWindow_View::Then_Loop(int c) { return Characters[c - 1].Then_Loop; }
 
-Activity_Layer::Activity_Info KnockWindow_View::Info() const {
-    return {.Screen_Name = "KnockWindow_View",
-            .Direction = 1,
-            .Schedules_Next_Btn = true,
-            .Overlay_Global = &KWV_STN,
-            .Hand_Global = &KWV_Hand};
-}
-
 // ---- the scene ----------------------------------------------------------------------------
 
 void KnockWindow_View::Build_Content() {
@@ -73,15 +63,14 @@ void KnockWindow_View::Build_Content() {
     m_Close_Picture = textures().get("KWV_Window_Close.png");
     Shuffle_Characters();
 
-    addChild(Sprite::create("KWV_BG1.png"))->setPosition(320, 568);
-    Sprite* room = addChild(Sprite::create("KWV_BG2.png"));
-    room->setPosition(320, 504);
-    room->setScale(Item_Scale);
+    Add_Sprite(this, "KWV_BG1.png", Design_Centre);
+    Add_Sprite(this, "KWV_BG2.png", {320, 504}, Item_Scale);
 
     // Every character at every window, hidden; the house front covers them but for the windows.
     for (int w = 0; w < Window_Count; ++w) {
         for (int c = 0; c < Character_Count; ++c) {
-            SkeletonNode* s = addChild(SkeletonNode::create(Characters[c].Skeleton));
+            SkeletonNode* s = addChild(SkeletonNode::create(Characters[c].Skeleton), 0,
+                                       Numbered("Character_%d_%d", w + 1, c + 1));
             s->setPosition(Windows[w].Character);
             s->setScale(Item_Scale - 0.1f);
             s->setVisible(false);
@@ -89,12 +78,10 @@ void KnockWindow_View::Build_Content() {
         }
     }
 
-    Sprite* house = addChild(Sprite::create("KWV_BG3.png"));
-    house->setPosition(320, 633);
-    house->setScale(Item_Scale);
+    Add_Sprite(this, "KWV_BG3.png", {320, 633}, Item_Scale);
 
     for (int w = 0; w < Window_Count; ++w) {
-        m_Frames[w] = addChild(Sprite::create("KWV_Window_Up.png"), 1);
+        m_Frames[w] = addChild(Sprite::create("KWV_Window_Up.png"), 1, Numbered("Window_Frame_%d", w + 1));
         m_Shutters[w] = addChild(Sprite::create("KWV_Window_Close.png"), 1, "CLOSE");
         for (Sprite* s : {m_Frames[w], m_Shutters[w]}) {
             s->setPosition(Windows[w].Window);
@@ -131,10 +118,7 @@ void KnockWindow_View::Tool_Entry_Exit() {
 
 // The hand taps on the first window until the child knocks somewhere.
 void KnockWindow_View::Tool_Indication() {
-    Hand()->HideHand();
-    Hand()->HideRound1();
-    Hand()->HideRound2();
-    Hand()->HideArrow1();
+    Hand()->Hide_All();
     Hand()->TapEffect(Windows[0].Window, 0, 0.5f, -1, -180);
 }
 

@@ -8,7 +8,9 @@
 // after Btn_Show_Time.
 //
 // Every window holds one instance of every character (64 skeleton nodes sharing eight parsed
-// skeletons), hidden unless it shows. A shutter's name, "CLOSE" or "OPEN", is its state.
+// skeletons), hidden unless it shows. A shutter's name, "CLOSE" or "OPEN", is its state; it is
+// drawn right after its window's frame "Window_Frame_w", and character c of window w is
+// "Character_w_c".
 #pragma once
 
 #include <string>
@@ -23,10 +25,7 @@ class Sprite;
 
 namespace game {
 
-extern eng::NodeHandle<Setting_Panel> KWV_STN;
-extern eng::NodeHandle<Hand_Indication> KWV_Hand;
-
-class KnockWindow_View : public Activity_Layer {
+class KnockWindow_View : public Activity_Of<Activity_Id::KnockWindow_View> {
 public:
     static constexpr int Window_Count = 8;
     static constexpr int Character_Count = 8;
@@ -43,16 +42,12 @@ public:
     void Tool_Entry_Exit();
     void Tool_Indication();
 
-    // What tests look at; windows and characters are 1..8.
+    // State; windows and characters are 1..8. Ready is -1 in the opening phase, then 0.
     int Next_Character(int w) const { return m_Next_Character[w - 1]; }
     bool Character_Out(int c) const { return m_Character_Out[c - 1]; }
-    eng::SkeletonNode* Character(int w, int c) const { return m_Characters[w - 1][c - 1]; }
-    eng::Sprite* Shutter(int w) const { return m_Shutters[w - 1]; }
-    eng::Sprite* Window_Frame(int w) const { return m_Frames[w - 1]; }
     int Ready() const { return m_Ready; }
 
 protected:
-    Activity_Info Info() const override;
     void Build_Content() override;
     void Start() override;
     void Touch_Began() override;

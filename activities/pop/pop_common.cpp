@@ -9,13 +9,6 @@
 
 namespace game {
 
-std::string Numbered(const char* pattern, int a, int b) {
-    char name[96];
-    // A pattern with one number ignores the second.
-    std::snprintf(name, sizeof name, pattern, a, b);
-    return name;
-}
-
 void Show_Picture(eng::Sprite* s, const eng::TextureRef& picture) {
     if (s && picture) s->setTexture(picture);
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/scene_helpers.h"  // Numbered and the numbered picture sets
 #include "engine/media/texture.h"
 
 namespace eng {
@@ -13,9 +14,6 @@ class Sprite;
 }  // namespace eng
 
 namespace game {
-
-/// The name a printf pattern with one or two numbers gives ("SE_Outer_Egg_%d_%d.png", 3, 2).
-std::string Numbered(const char* pattern, int a, int b = 0);
 
 /// Shows `picture` on the sprite; a picture that did not load (nullptr) leaves the old one.
 void Show_Picture(eng::Sprite* s, const eng::TextureRef& picture);

@@ -4,6 +4,7 @@
 
 #include "activities/pop/pop_common.h"
 #include "app/globals.h"
+#include "common/scene_helpers.h"
 #include "engine/action/actions.h"
 #include "engine/core/random.h"
 #include "engine/fx/emitter.h"
@@ -15,53 +16,32 @@ namespace game {
 
 using namespace eng;
 
-NodeHandle<Setting_Panel> RP_STN;
-NodeHandle<Hand_Indication> RP_Hand;
-
-Activity_Layer::Activity_Info Rocket_Pop::Info() const {
-    Activity_Info info;
-    info.Screen_Name = "Rocket_Pop";
-    info.Direction = 1;
-    info.Enter_Delay = 0.2f;  // the entry step shows nothing
-    info.Overlay_Global = &RP_STN;
-    info.Hand_Global = &RP_Hand;
-    return info;
-}
+// Ten lanes 50 units apart; every seventh rocket leans right and drifts right, every third
+// leans left and drifts left (the third wins where both hold).
+float Rocket_Pop::Lane_X(int n) { return 100.0f + 50.0f * static_cast<float>((n - 1) % 10); }
+float Rocket_Pop::Tilt(int n) { return n % 3 == 0 ? -15.0f : n % 7 == 0 ? 15.0f : 0.0f; }
+float Rocket_Pop::Drift(int n) { return n % 3 == 0 ? -400.0f : n % 7 == 0 ? 400.0f : 0.0f; }
 
 const TextureRef& Rocket_Pop::Random_Picture() const { return m_Pictures[random32() % Picture_Count]; }
 
 void Rocket_Pop::Build_Content() {
-    for (int k = 0; k < Picture_Count; ++k) m_Pictures[k] = textures().get(Numbered("RP_Rocket_Thumb_%d.png", k + 1));
+    Load_Numbered(m_Pictures, "RP_Rocket_Thumb_%d.png");
 
-    addChild(Sprite::create("RP_BG.png"))->setPosition(320, 568);
+    Add_Sprite(this, "RP_BG.png", Design_Centre);
 
     for (int n = 1; n <= Rocket_Count; ++n) {
         Rocket_State& r = m_Rockets[n - 1];
-        // Ten lanes 50 units apart; every seventh rocket leans right and drifts right, every
-        // third leans left and drifts left (the third wins where both hold).
-        r.Lane_X = 100.0f + 50.0f * ((n - 1) % 10);
-        float tilt = 0;
-        if (n % 7 == 0) {
-            tilt = 15;
-            r.Drift = 400;
-        }
-        if (n % 3 == 0) {
-            tilt = -15;
-            r.Drift = -400;
-        }
-
-        r.Body = addChild(Sprite::create(Random_Picture()));
-        r.Body->setScale(Item_Scale);
-        r.Body->setPosition(r.Lane_X, -200 - Max_Gap_HEIGHT);
+        r.Body = Add_Sprite(this, Random_Picture(), {Lane_X(n), -200 - Max_Gap_HEIGHT}, Item_Scale);
+        r.Body->setName(Numbered("Rocket_%d", n));
         r.Body->setVisible(false);
-        r.Body->setRotation(tilt);
+        r.Body->setRotation(Tilt(n));
 
-        r.Flame = r.Body->addChild(Emitter::create("RP_Fire_Particle.plist"));
+        r.Flame = r.Body->addChild(Emitter::create("RP_Fire_Particle.plist"), 0, "Flame");
         r.Flame->setPosition(68, 92);  // the tail of the rocket picture
         r.Flame->setScale(2);
 
         const Size size = r.Body->contentSize();
-        r.Burst = r.Body->addChild(Emitter::create("Fire_Cracker_Blast.plist"));
+        r.Burst = r.Body->addChild(Emitter::create("Fire_Cracker_Blast.plist"), 0, "Burst");
         r.Burst->setPosition(size.width / 2, size.height / 2);
         r.Burst->setScale(1.5f);
         r.Burst->stop();
@@ -73,14 +53,14 @@ void Rocket_Pop::Build_Content() {
 void Rocket_Pop::Rocket_Move_Action(int n) {
     Rocket_State& r = m_Rockets[n - 1];
     r.Flame->restart();
-    const Vec2 bottom{r.Lane_X, -100 - Max_Gap_HEIGHT};
+    const Vec2 bottom{Lane_X(n), -100 - Max_Gap_HEIGHT};
     r.Body->setPosition(bottom);
     // One flight time (9..13 whole seconds) for every flight of this cycle.
     const float flight = 9.0f + static_cast<float>(random32() % 5);
     // Each flight: shown whole, rises with back-out easing, then hidden and back at the bottom
     // with a new picture for the next flight.
     Sprite* body = r.Body;
-    ActionPtr flight_cycle = sequence(show(), fadeIn(0), easeBackOut(moveBy(flight, {r.Drift, Max_Gap_HEIGHT + 2000})),
+    ActionPtr flight_cycle = sequence(show(), fadeIn(0), easeBackOut(moveBy(flight, {Drift(n), Max_Gap_HEIGHT + 2000})),
                                       hide(), place(bottom),
                                       call([this, body] { Show_Picture(body, Random_Picture()); }));
     body->run(sequence(delay(0.2f * n), forever(std::move(flight_cycle))));

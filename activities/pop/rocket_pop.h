@@ -5,6 +5,8 @@
 //
 // A burst rocket stays where it was at opacity 0, so it cannot be hit again until its next
 // flight fades it back in. Rocket n waits 0.2 x n s before each start, so the waves stagger.
+//
+// Names: rocket n is "Rocket_n"; its children "Flame" (the tail fire) and "Burst".
 #pragma once
 
 #include "app/activity_layer.h"
@@ -17,10 +19,7 @@ class Sprite;
 
 namespace game {
 
-extern eng::NodeHandle<Setting_Panel> RP_STN;
-extern eng::NodeHandle<Hand_Indication> RP_Hand;
-
-class Rocket_Pop : public Activity_Layer {
+class Rocket_Pop : public Activity_Of<Activity_Id::Rocket_Pop> {
 public:
     static constexpr int Rocket_Count = 16;
     static constexpr int Picture_Count = 5;
@@ -30,15 +29,13 @@ public:
     /// Rocket n bursts where it is and starts again a second later.
     void Rocket_Burst(int n);
 
-    // What tests look at (n = 1..16).
-    eng::Sprite* Rocket(int n) const { return m_Rockets[n - 1].Body; }
-    eng::Emitter* Flame(int n) const { return m_Rockets[n - 1].Flame; }
-    eng::Emitter* Burst(int n) const { return m_Rockets[n - 1].Burst; }
-    float Lane_X(int n) const { return m_Rockets[n - 1].Lane_X; }
-    float Drift(int n) const { return m_Rockets[n - 1].Drift; }
+    /// Rocket n's lane (the x it starts from), its lean in degrees and how far right (or left,
+    /// below 0) each flight carries it.
+    static float Lane_X(int n);
+    static float Tilt(int n);
+    static float Drift(int n);
 
 protected:
-    Activity_Info Info() const override;
     void Build_Content() override;
     void Touch_Began() override;
 
@@ -47,8 +44,6 @@ private:
         eng::Sprite* Body = nullptr;
         eng::Emitter* Flame = nullptr;
         eng::Emitter* Burst = nullptr;
-        float Lane_X = 0;
-        float Drift = 0;
     };
 
     const eng::TextureRef& Random_Picture() const;

@@ -3,6 +3,7 @@
 #include "activities/pop/pop_common.h"
 #include "app/globals.h"
 #include "common/effects.h"
+#include "common/scene_helpers.h"
 #include "engine/action/actions.h"
 #include "engine/core/random.h"
 #include "engine/fx/emitter.h"
@@ -13,58 +14,41 @@ namespace game {
 
 using namespace eng;
 
-NodeHandle<Setting_Panel> SE_STN;
-NodeHandle<Hand_Indication> SE_Hand;
-
 namespace {
 constexpr int Tapped = 1;  // the egg's tag from its first tap on
 constexpr const char* Pieces_File = "SE_Egg_Broken_Particle.plist";
 }  // namespace
-
-Activity_Layer::Activity_Info Surprise_Egg::Info() const {
-    Activity_Info info;
-    info.Screen_Name = "Surprise_Egg";
-    info.Direction = 1;
-    info.Overlay_Global = &SE_STN;
-    info.Hand_Global = &SE_Hand;
-    return info;
-}
 
 void Surprise_Egg::Build_Content() {
     m_Design = randomInt(1, Design_Count);
     m_Toy_Number = randomInt(1, Toy_Count);
     m_Stage = 2;
 
-    TextureCache& pictures = textures();
-    for (int d = 0; d < Design_Count; ++d)
-        for (int crack = 0; crack < 5; ++crack)
-            m_Shell_Pictures[d][crack] = pictures.get(Numbered("SE_Outer_Egg_%d_%d.png", d + 1, crack + 1));
-    for (int k = 0; k < 4; ++k) m_Inner_Pictures[k] = pictures.get(Numbered("SE_Inner_Egg_%d.png", k + 1));
-    for (int k = 0; k < Toy_Count; ++k) m_Toy_Pictures[k] = pictures.get(Numbered("SE_Toy_%d.png", k + 1));
+    for (int d = 0; d < Design_Count; ++d) Load_Numbered(m_Shell_Pictures[d], "SE_Outer_Egg_%d_%d.png", d + 1);
+    Load_Numbered(m_Inner_Pictures, "SE_Inner_Egg_%d.png");
+    Load_Numbered(m_Toy_Pictures, "SE_Toy_%d.png");
     m_Pieces_Ready = Emitter::create(Pieces_File);
 
-    m_Background = addChild(Sprite::create("SE_Bg.png"));  // its running wait is the praise cooldown
-    m_Background->setPosition(320, 568);
+    m_Background = Add_Sprite(this, "SE_Bg.png", Design_Centre);  // its running wait is the praise cooldown
+    m_Background->setName("Background");
 
-    Sprite* frame = addChild(Sprite::create("SE_Mobile.png"));
-    frame->setPosition(320, 518);
-    frame->setScale(Item_Scale - 0.1f);
+    Add_Sprite(this, "SE_Mobile.png", {320, 518}, Item_Scale - 0.1f);
 
-    m_Egg = addChild(Sprite::create(m_Inner_Pictures[0]));
+    m_Egg = Add_Sprite(this, m_Inner_Pictures[0], {318, 226}, Item_Scale - 0.1f);
+    m_Egg->setName("Egg");
     m_Egg->setAnchor({0.5f, 0.0f});  // it rocks on its bottom
-    m_Egg->setPosition(318, 226);
-    m_Egg->setScale(Item_Scale - 0.1f);
     m_Egg->run(forever(sequence(rotateTo(1.0f, 3), rotateTo(1.0f, -3))));
 
     // Behind the egg's picture, drawn in this order; the shell in front.
-    m_Inner_Back = Add_To_Egg(pictures.get("SE_Inner_Egg_Back.png"), -2);
-    m_Ray = Add_To_Egg(pictures.get("SE_Gift_Ray.png"), -1);
+    TextureCache& pictures = textures();
+    m_Inner_Back = Add_To_Egg(pictures.get("SE_Inner_Egg_Back.png"), -2, "Inner_Back");
+    m_Ray = Add_To_Egg(pictures.get("SE_Gift_Ray.png"), -1, "Ray");
     m_Ray->setOpacity(0);
-    m_Toy = Add_To_Egg(m_Toy_Pictures[m_Toy_Number - 1], -1);
+    m_Toy = Add_To_Egg(m_Toy_Pictures[m_Toy_Number - 1], -1, "Toy");
     m_Toy->setScale(0.5f);
-    m_Capsule_Bottom = Add_To_Egg(pictures.get("SE_Yellow_Egg_Back.png"), -1);
-    m_Capsule_Top = Add_To_Egg(pictures.get("SE_Yellow_Egg_Up.png"), -1);
-    m_Shell = Add_To_Egg(m_Shell_Pictures[m_Design - 1][0], 0);
+    m_Capsule_Bottom = Add_To_Egg(pictures.get("SE_Yellow_Egg_Back.png"), -1, "Capsule_Bottom");
+    m_Capsule_Top = Add_To_Egg(pictures.get("SE_Yellow_Egg_Up.png"), -1, "Capsule_Top");
+    m_Shell = Add_To_Egg(m_Shell_Pictures[m_Design - 1][0], 0, "Shell");
 }
 
 Vec2 Surprise_Egg::Egg_Centre() const {
@@ -72,9 +56,9 @@ Vec2 Surprise_Egg::Egg_Centre() const {
     return {size.width / 2, size.height / 2};
 }
 
-Sprite* Surprise_Egg::Add_To_Egg(const TextureRef& picture, int z) {
-    Sprite* s = m_Egg->addChild(Sprite::create(picture), z);
-    s->setPosition(Egg_Centre());
+Sprite* Surprise_Egg::Add_To_Egg(const TextureRef& picture, int z, const char* name) {
+    Sprite* s = Add_Sprite(m_Egg, picture, Egg_Centre(), 1, z);
+    s->setName(name);
     return s;
 }
 
@@ -84,7 +68,7 @@ void Surprise_Egg::Touch_Began() {
 
 void Surprise_Egg::Egg_Animation() {
     // Dropped while the last tap's squash runs, and once the egg is open.
-    if ((m_Egg->tag() == Tapped && m_Egg->runningActionCount() > 0) || m_Stage > Last_Stage) return;
+    if ((m_Egg->tag() == Tapped && Busy(m_Egg)) || m_Stage > Last_Stage) return;
     Tap_Sound();
     m_Egg->stopAllActions();  // the rocking ends for good
     m_Egg->setRotation(0);
@@ -121,9 +105,8 @@ void Surprise_Egg::Open_Capsule() {
 
 void Surprise_Egg::Tool_Particle() {
     // The background's wait is the cooldown: praise and shell pieces at most once in 3 s.
-    if (m_Background->runningActionCount() == 0) {
+    if (Take_Cooldown(m_Background, 3.0f)) {
         Appriciation();
-        m_Background->run(delay(3.0f));
         Emitter* pieces = Particle_Use(this, Pieces_File, 0,
                                        {m_Egg->positionX(), m_Egg->positionY() + 180}, 1, 3);
         Remove_When_Spent(pieces, 0);

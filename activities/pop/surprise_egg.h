@@ -8,6 +8,9 @@
 // toy, capsule bottom and top), which show through once the egg turns transparent; the shell
 // is in front. A tap is dropped while the egg still squashes from the last one (tag 1 and a
 // running action) and once the egg is open. The first tap stops the rocking for good.
+//
+// Names: "Background", "Egg", and in the egg "Inner_Back", "Ray", "Toy", "Capsule_Bottom",
+// "Capsule_Top" and "Shell".
 #pragma once
 
 #include <memory>
@@ -22,10 +25,7 @@ class Sprite;
 
 namespace game {
 
-extern eng::NodeHandle<Setting_Panel> SE_STN;
-extern eng::NodeHandle<Hand_Indication> SE_Hand;
-
-class Surprise_Egg : public Activity_Layer {
+class Surprise_Egg : public Activity_Of<Activity_Id::Surprise_Egg> {
 public:
     static constexpr int Design_Count = 5;
     static constexpr int Toy_Count = 5;
@@ -38,27 +38,18 @@ public:
     /// The next egg: next design, next toy, back at the first crack.
     void Reset_Egg();
 
-    // What tests look at.
-    eng::Sprite* Background() const { return m_Background; }
-    eng::Sprite* Egg() const { return m_Egg; }
-    eng::Sprite* Shell() const { return m_Shell; }
-    eng::Sprite* Inner_Back() const { return m_Inner_Back; }
-    eng::Sprite* Ray() const { return m_Ray; }
-    eng::Sprite* Toy() const { return m_Toy; }
-    eng::Sprite* Capsule_Bottom() const { return m_Capsule_Bottom; }
-    eng::Sprite* Capsule_Top() const { return m_Capsule_Top; }
+    /// The egg's design and toy (1..5 each), and the tap it waits for (2..12; 13 once open).
     int Design() const { return m_Design; }
     int Toy_Number() const { return m_Toy_Number; }
     int Stage() const { return m_Stage; }
 
 protected:
-    Activity_Info Info() const override;
     void Build_Content() override;
     void Touch_Began() override;
 
 private:
     eng::Vec2 Egg_Centre() const;
-    eng::Sprite* Add_To_Egg(const eng::TextureRef& picture, int z);
+    eng::Sprite* Add_To_Egg(const eng::TextureRef& picture, int z, const char* name);
     void Open_Capsule();
 
     eng::Sprite* m_Background = nullptr;

@@ -5,6 +5,7 @@
 #include "activities/pop/pop_common.h"
 #include "app/globals.h"
 #include "common/effects.h"
+#include "common/scene_helpers.h"
 #include "engine/action/actions.h"
 #include "engine/core/random.h"
 #include "engine/fx/emitter.h"
@@ -12,9 +13,6 @@
 #include "host/bridge_class.h"
 
 namespace game {
-
-eng::NodeHandle<Setting_Panel> TPV_STN;
-eng::NodeHandle<Hand_Indication> TPV_Hand;
 
 namespace {
 
@@ -81,14 +79,6 @@ constexpr const char* Tap_Burst = "TPV_Tap_Particls.plist";
 
 int ToysPopit_View::Bubble_Count(int toy) { return static_cast<int>(Toy_Bubbles[toy - 1].size()); }
 
-Activity_Layer::Activity_Info ToysPopit_View::Info() const {
-    return {.Screen_Name = "ToysPopit_View",
-            .Direction = 1,
-            .Schedules_Next_Btn = true,
-            .Overlay_Global = &TPV_STN,
-            .Hand_Global = &TPV_Hand};
-}
-
 // ---- the scene ----------------------------------------------------------------------------
 
 void ToysPopit_View::Build_Content() {
@@ -96,50 +86,45 @@ void ToysPopit_View::Build_Content() {
     m_Burst_Pictures[0] = Preload_Particle(Tap_Burst);
     m_Burst_Pictures[1] = Preload_Particle("Tool_Complete.plist");  // the burst of a finished side
 
-    m_Background = addChild(Sprite::create("TPV_BG.png"));
-    m_Background->setPosition(320, 568);
+    m_Background = Add_Sprite(this, "TPV_BG.png", Design_Centre);
 
     for (int k = 1; k <= Toy_Count; ++k) Build_Toy(k);
 
     const float low = -Max_Gap_HEIGHT;  // the panel hugs the screen's bottom edge
-    m_Bottom_Panel = addChild(Sprite::create("TPV_Bottom_Panel.png"));
-    m_Bottom_Panel->setPosition(320, 122 + low);
-    m_Bottom_Panel->setScale(Item_Scale);
+    m_Bottom_Panel = Add_Sprite(this, "TPV_Bottom_Panel.png", {320, 122 + low}, Item_Scale);
+    m_Bottom_Panel->setName("Bottom_Panel");
 
     for (int k = 1; k <= Toy_Count; ++k) {
-        Sprite* panel = addChild(Sprite::create(Numbered("TPV_Panel_Toy_%d.png", k)));
-        panel->setPosition(k == m_Current_Toy ? 320 : 1320, 123 + low);
-        panel->setScale(Item_Scale);
+        const Vec2 at{k == m_Current_Toy ? 320.0f : 1320.0f, 123 + low};
+        Sprite* panel = Add_Sprite(this, Numbered("TPV_Panel_Toy_%d.png", k), at, Item_Scale);
+        panel->setName(Numbered("Panel_Toy_%d", k));
         m_Toys[k - 1].Panel = panel;
     }
 
-    m_Next_Arrow = addChild(Sprite::create("TPV_Bottom_Next.png"));
-    m_Next_Arrow->setPosition(593, 116 + low);
-    m_Next_Arrow->setScale(Item_Scale);
-    m_Prev_Arrow = addChild(Sprite::create("TPV_Bottom_Prev.png"));
-    m_Prev_Arrow->setPosition(57, 116 + low);
-    m_Prev_Arrow->setScale(Item_Scale);
+    m_Next_Arrow = Add_Sprite(this, "TPV_Bottom_Next.png", {593, 116 + low}, Item_Scale);
+    m_Next_Arrow->setName("Next_Arrow");
+    m_Prev_Arrow = Add_Sprite(this, "TPV_Bottom_Prev.png", {57, 116 + low}, Item_Scale);
+    m_Prev_Arrow->setName("Prev_Arrow");
 }
 
 // A main toy with its bubbles as children: per bubble the popped one, then the raised one
 // above it, so hiding the raised bubble shows the popped one beneath.
 void ToysPopit_View::Build_Toy(int k) {
     Toy& t = m_Toys[k - 1];
-    t.Main = addChild(Sprite::create(Numbered("TPV_Main_Toy_%d.png", k)));
-    t.Main->setPosition(k == m_Current_Toy ? Toy_Point : Toy_Right_Point);
-    t.Main->setScale(Item_Scale);
+    t.Main = Add_Sprite(this, Numbered("TPV_Main_Toy_%d.png", k), k == m_Current_Toy ? Toy_Point : Toy_Right_Point,
+                        Item_Scale);
+    t.Main->setName(Numbered("Toy_%d", k));
 
     const std::span<const Bubble_Spot> spots = Toy_Bubbles[k - 1];
     t.Raised.reserve(spots.size());
     t.Popped.reserve(spots.size());
     for (std::size_t i = 0; i < spots.size(); ++i) {
         const float scale = Small_Bubble(k, static_cast<int>(i) + 1) ? 0.85f : 1.0f;
-        Sprite* popped = t.Main->addChild(Sprite::create(Numbered("TPV_UnPress_Btn_%d.png", spots[i].Picture)));
-        Sprite* raised = t.Main->addChild(Sprite::create(Numbered("TPV_Press_Btn_%d.png", spots[i].Picture)));
-        for (Sprite* s : {popped, raised}) {
-            s->setPosition(spots[i].Point);
-            s->setScale(scale);
-        }
+        const int bubble = static_cast<int>(i) + 1;
+        Sprite* popped = Add_Sprite(t.Main, Numbered("TPV_UnPress_Btn_%d.png", spots[i].Picture), spots[i].Point, scale);
+        popped->setName(Numbered("Popped_Bubble_%d", bubble));
+        Sprite* raised = Add_Sprite(t.Main, Numbered("TPV_Press_Btn_%d.png", spots[i].Picture), spots[i].Point, scale);
+        raised->setName(Numbered("Bubble_%d", bubble));
         t.Popped.push_back(popped);
         t.Raised.push_back(raised);
     }
@@ -149,7 +134,7 @@ void ToysPopit_View::Build_Toy(int k) {
 
 bool ToysPopit_View::Any_Toy_Busy() const {
     for (const Toy& t : m_Toys)
-        if (t.Main->runningActionCount() > 0) return true;
+        if (Busy(t.Main)) return true;
     return false;
 }
 
@@ -241,9 +226,9 @@ void ToysPopit_View::Reset_Popit_Data() {
 
 void ToysPopit_View::Carousel() {
     if (m_Next_Arrow->boundingBox().contains(Touch_Point)) {
-        if (m_Next_Arrow->runningActionCount() == 0) Swap_Toy(m_Next_Arrow, +1);
+        if (!Busy(m_Next_Arrow)) Swap_Toy(m_Next_Arrow, +1);
     } else if (m_Prev_Arrow->boundingBox().contains(Touch_Point)) {
-        if (m_Prev_Arrow->runningActionCount() == 0) Swap_Toy(m_Prev_Arrow, -1);
+        if (!Busy(m_Prev_Arrow)) Swap_Toy(m_Prev_Arrow, -1);
     }
 }
 

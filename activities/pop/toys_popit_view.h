@@ -9,6 +9,10 @@
 // State lives in the nodes: a bubble is unpopped exactly while its raised sprite is visible;
 // a toy that runs an action (a wiggle, a turn, a carousel move) makes taps wait, though a
 // dragging finger still pops. Every picture is made at build, so a pop reads no file.
+//
+// Names: toy k is "Toy_k" with its bubbles as children, each "Popped_Bubble_i" beneath
+// "Bubble_i" (the raised one); its panel picture "Panel_Toy_k"; "Bottom_Panel",
+// "Next_Arrow" and "Prev_Arrow".
 #pragma once
 
 #include <vector>
@@ -22,10 +26,7 @@ class Sprite;
 
 namespace game {
 
-extern eng::NodeHandle<Setting_Panel> TPV_STN;
-extern eng::NodeHandle<Hand_Indication> TPV_Hand;
-
-class ToysPopit_View : public Activity_Layer {
+class ToysPopit_View : public Activity_Of<Activity_Id::ToysPopit_View> {
 public:
     static constexpr int Toy_Count = 4;
     /// Where the toy on show stands, and where the incoming one starts (off to the right).
@@ -39,20 +40,11 @@ public:
     /// All four toys back to their starting look: counters 0, unturned, every bubble raised.
     void Reset_Popit_Data();
 
-    // What tests look at; toys are 1..4, bubbles 1..Bubble_Count.
+    /// The toy on show (1..4), and toy k's pops since its last reset.
     int Current_Toy() const { return m_Current_Toy; }
     int Pop_Counter(int toy) const { return m_Toys[toy - 1].Counter; }
-    eng::Sprite* Main_Toy(int toy) const { return m_Toys[toy - 1].Main; }
-    eng::Sprite* Panel_Toy(int toy) const { return m_Toys[toy - 1].Panel; }
-    /// The bubble standing up (visible while unpopped), and the popped one beneath it.
-    eng::Sprite* Press_Btn(int toy, int bubble) const { return m_Toys[toy - 1].Raised[bubble - 1]; }
-    eng::Sprite* UnPress_Btn(int toy, int bubble) const { return m_Toys[toy - 1].Popped[bubble - 1]; }
-    eng::Sprite* Next_Arrow() const { return m_Next_Arrow; }
-    eng::Sprite* Prev_Arrow() const { return m_Prev_Arrow; }
-    eng::Sprite* Bottom_Panel() const { return m_Bottom_Panel; }
 
 protected:
-    Activity_Info Info() const override;
     void Build_Content() override;
     void Touch_Began() override;
     void Touch_Moved() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/hand_indication.h"
+#include "engine/scene/sprite.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -21,39 +22,39 @@ protected:
 };
 
 TEST_F(Hand, MarkersStartParkedAndInvisible) {
-    EXPECT_EQ(hand->Hand_Sprite()->position(), Hand_Indication::Parking_Point);
-    EXPECT_EQ(hand->Hand_Sprite()->opacity(), 0);
-    EXPECT_EQ(hand->Hand_Sprite()->anchor(), eng::Vec2(0.6f, 1.0f));
-    EXPECT_FALSE(hand->Arrow_Sprite()->isVisible());
+    EXPECT_EQ(Find("Hint_Hand")->position(), Hand_Indication::Parking_Point);
+    EXPECT_EQ(Find("Hint_Hand")->opacity(), 0);
+    EXPECT_EQ(Find("Hint_Hand")->anchor(), eng::Vec2(0.6f, 1.0f));
+    EXPECT_FALSE(Find("Hint_Arrow")->isVisible());
     hand->HideArrow1();  // before any gesture: harmless
-    EXPECT_EQ(hand->Arrow_Sprite()->position(), Hand_Indication::Parking_Point);
+    EXPECT_EQ(Find("Hint_Arrow")->position(), Hand_Indication::Parking_Point);
 }
 
 TEST_F(Hand, HidingDuringAGlideStopsItForGood) {
     hand->OneWayMove({100, 100}, {300, 300}, 0, 0.0f, 0.6f, 3);
     advance(0.5);
-    EXPECT_EQ(hand->Hand_Sprite()->opacity(), 255);
+    EXPECT_EQ(Find("Hint_Hand")->opacity(), 255);
     hand->HideHand();
     advance(5.0);
-    EXPECT_EQ(hand->Hand_Sprite()->opacity(), 0);
-    EXPECT_EQ(hand->Hand_Sprite()->position(), Hand_Indication::Parking_Point);
+    EXPECT_EQ(Find("Hint_Hand")->opacity(), 0);
+    EXPECT_EQ(Find("Hint_Hand")->position(), Hand_Indication::Parking_Point);
 }
 
 TEST_F(Hand, AGlideRunsItsCyclesThenParks) {
     hand->OneWayMove({100, 100}, {300, 300}, 0, 0.5f, 0.6f, 3);
     advance(4.0);
-    EXPECT_NE(hand->Hand_Sprite()->position(), Hand_Indication::Parking_Point);
+    EXPECT_NE(Find("Hint_Hand")->position(), Hand_Indication::Parking_Point);
     advance(1.2);  // 0.5 + 3 x 1.5 s
-    EXPECT_EQ(hand->Hand_Sprite()->position(), Hand_Indication::Parking_Point);
-    EXPECT_EQ(hand->Hand_Sprite()->opacity(), 0);
+    EXPECT_EQ(Find("Hint_Hand")->position(), Hand_Indication::Parking_Point);
+    EXPECT_EQ(Find("Hint_Hand")->opacity(), 0);
 }
 
 TEST_F(Hand, TapWithNoRepeatsStaysShownWhereItTapped) {
     hand->TapEffect({200, 250}, 0.0f, 0.6f, 0, 0);
     advance(1.0);
-    EXPECT_EQ(hand->Hand_Sprite()->position(), eng::Vec2(200, 250));
-    EXPECT_EQ(hand->Hand_Sprite()->opacity(), 255);
-    EXPECT_FLOAT_EQ(hand->Hand_Sprite()->scale(), 0.6f);
+    EXPECT_EQ(Find("Hint_Hand")->position(), eng::Vec2(200, 250));
+    EXPECT_EQ(Find("Hint_Hand")->opacity(), 255);
+    EXPECT_FLOAT_EQ(Find("Hint_Hand")->scale(), 0.6f);
 }
 
 TEST_F(Hand, RingPulsesByAnAbsoluteTenth) {
@@ -61,13 +62,13 @@ TEST_F(Hand, RingPulsesByAnAbsoluteTenth) {
     float lo = 1, hi = 0;
     for (int i = 0; i < 100; ++i) {
         frames(1);
-        lo = std::min(lo, hand->Ring_Sprite()->scale());
-        hi = std::max(hi, hand->Ring_Sprite()->scale());
+        lo = std::min(lo, Find("Hint_Ring")->scale());
+        hi = std::max(hi, Find("Hint_Ring")->scale());
     }
     EXPECT_NEAR(lo, 0.5f, 0.01f);
     EXPECT_NEAR(hi, 0.6f, 0.001f);
     advance(1.0);
-    EXPECT_EQ(hand->Ring_Sprite()->position(), Hand_Indication::Parking_Point);
+    EXPECT_EQ(Find("Hint_Ring")->position(), Hand_Indication::Parking_Point);
 }
 
 TEST_F(Hand, ArrowHopsInPlaceOrShakesSideways) {
@@ -75,19 +76,19 @@ TEST_F(Hand, ArrowHopsInPlaceOrShakesSideways) {
     float top = 0;
     for (int i = 0; i < 20; ++i) {
         frames(1);
-        top = std::max(top, hand->Arrow_Sprite()->positionY());
-        EXPECT_FLOAT_EQ(hand->Arrow_Sprite()->positionX(), 320);
+        top = std::max(top, Find("Hint_Arrow")->positionY());
+        EXPECT_FLOAT_EQ(Find("Hint_Arrow")->positionX(), 320);
     }
     EXPECT_NEAR(top, 510, 0.5f);
     hand->Arrow1Indi({320, 500}, 0.0f, 1.0f, 0, 1, true);
     float right = 0;
     for (int i = 0; i < 20; ++i) {
         frames(1);
-        right = std::max(right, hand->Arrow_Sprite()->positionX());
+        right = std::max(right, Find("Hint_Arrow")->positionX());
     }
     EXPECT_NEAR(right, 330, 0.5f);
     advance(1.0);
-    EXPECT_FALSE(hand->Arrow_Sprite()->isVisible());
+    EXPECT_FALSE(Find("Hint_Arrow")->isVisible());
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/catalogue.h"
 #include "tests/e2e/program_runner.h"
 
 namespace qbtest {
@@ -176,11 +179,32 @@ TEST(ActivityScripts, PlayThroughFromTheLevelSelect) {
     ASSERT_NE(source, nullptr) << "QB_SOURCE is not set";
     std::vector<std::string> scripts;
     const std::filesystem::path folder = std::filesystem::path(source) / "tests/e2e/scripts";
-    if (std::filesystem::is_directory(folder))
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            if (entry.path().extension() == ".script") scripts.push_back(entry.path().string());
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder << " is missing";
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".script") scripts.push_back(entry.path().string());
     std::sort(scripts.begin(), scripts.end());
-    if (scripts.empty()) GTEST_SKIP() << "no activity scripts yet";
+    ASSERT_FALSE(scripts.empty()) << "no activity script in " << folder;
+
+    // Every activity in the game is played by a script: one checks that it is on screen.
+    game::Register_Activities();
+    std::string all;
+    for (const std::string& script : scripts) {
+        std::ifstream in(script);
+        all += std::string(std::istreambuf_iterator<char>(in), {}) + "\n";
+    }
+    auto checked = [&all](const std::string& name) {
+        const std::string expect = "expect scene " + name;
+        for (auto at = all.find(expect); at != std::string::npos; at = all.find(expect, at + 1)) {
+            const char next = all[at + expect.size()];
+            if (next == '\n' || next == ' ' || next == '\t' || next == '#' || next == '\r') return true;
+        }
+        return false;
+    };
+    for (const game::Registered_Activity& a : game::Registered_Activities()) {
+        const char* name = game::Row_Of(a.Id).Class_Name;
+        EXPECT_TRUE(checked(name)) << "no script plays " << name;
+    }
+
     for (const std::string& script : scripts) {
         SCOPED_TRACE(script);
         TempFolder dir;

@@ -1,6 +1,9 @@
 // What each bridge operation asks of the host, through the test host.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/globals.h"
 #include "host/bridge_class.h"
 #include "tests/support/game_fixture.h"
@@ -63,11 +66,27 @@ TEST_F(Bridge, EveryCallIsTracedWithItsArgumentsAndResult) {
     EXPECT_TRUE(lines[1].fields["result"].is_null());
 }
 
-TEST_F(Bridge, RewardEntryPointsDoNothingWithoutAListener) {
+// The three entry points reach the registered listener, each its own operation, and nothing
+// once the registration is cleared (as the overlay clears it whenever it hides its ads).
+TEST_F(Bridge, RewardEntryPointsReachTheListenerOnlyWhileOneIsRegistered) {
+    struct Recorder : game::Reward_Listener {
+        std::vector<std::string> heard;
+        void Reward_Loaded() override { heard.push_back("loaded"); }
+        void Reward_Failed() override { heard.push_back("failed"); }
+        void Reward_Earned() override { heard.push_back("earned"); }
+    } recorder;
+    game::Set_Reward_Listener(&recorder);
+    game::On_Reward_Earned();
+    game::On_Reward_Loaded();
+    game::On_Reward_Failed();
+    EXPECT_EQ(recorder.heard, (std::vector<std::string>{"earned", "loaded", "failed"}));
+
+    game::Set_Reward_Listener(nullptr);
     game::On_Reward_Loaded();
     game::On_Reward_Failed();
     game::On_Reward_Earned();
-    EXPECT_TRUE(host.Calls().empty());
+    EXPECT_EQ(recorder.heard.size(), 3u);
+    EXPECT_TRUE(host.Calls().empty()) << "the entry points call nothing back";
 }
 
 }  // namespace

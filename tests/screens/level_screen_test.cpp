@@ -62,17 +62,23 @@ protected:
     /// Past the opening: the grid shows its top and input is live (2.01 s after the build).
     void Open() { advance(2.2); }
 
+    eng::ScrollView* Grid() const { return Find<eng::ScrollView>("Level_Grid"); }
+    /// The thumbnail of activity n (1..20).
+    eng::Button* Thumbnail(int n) const { return Find<eng::Button>("Thumb_" + std::to_string(n)); }
+    eng::MenuItem* Call_Btn() const { return Find<eng::MenuItem>("Call_Btn"); }
+    eng::MenuItem* Message_Btn() const { return Find<eng::MenuItem>("Message_Btn"); }
+
     /// Where a node is on screen, in the root layer's units (what tap takes).
     eng::Vec2 On_Screen(const eng::Node& n) { return root()->toLocal(n.parent()->toWorld(n.position())); }
     /// Where grid slot s is on screen now.
     eng::Vec2 Slot_On_Screen(int s) {
-        return root()->toLocal(screen->Scroll()->content()->toWorld(LevelScreen::Slot_Position(s)));
+        return root()->toLocal(Grid()->content()->toWorld(LevelScreen::Slot_Position(s)));
     }
     /// A thumbnail that shows inside the view right now.
     eng::Vec2 Visible_Thumbnail() {
         for (int n = 1; n <= 20; ++n) {
-            const eng::Vec2 world = screen->Thumbnail(n)->parent()->toWorld(screen->Thumbnail(n)->position());
-            if (screen->Scroll()->worldBoundingBox().contains(world)) return root()->toLocal(world);
+            const eng::Vec2 world = Thumbnail(n)->parent()->toWorld(Thumbnail(n)->position());
+            if (Grid()->worldBoundingBox().contains(world)) return root()->toLocal(world);
         }
         ADD_FAILURE() << "no thumbnail in view";
         return {};
@@ -98,8 +104,8 @@ TEST_F(Level, TheHostsOrderDecidesWhereEachThumbnailSits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Start(c.text);
-        EXPECT_EQ(screen->Thumbnail(c.top_left)->position(), LevelScreen::Slot_Position(1));
-        EXPECT_EQ(screen->Thumbnail(c.bottom_middle)->position(), LevelScreen::Slot_Position(20));
+        EXPECT_EQ(Thumbnail(c.top_left)->position(), LevelScreen::Slot_Position(1));
+        EXPECT_EQ(Thumbnail(c.bottom_middle)->position(), LevelScreen::Slot_Position(20));
         EXPECT_EQ(game::LVL_Value[1], std::to_string(c.top_left));
         EXPECT_EQ(game::LVL_Value[20], std::to_string(c.bottom_middle));
         EXPECT_EQ(game::Selected_Level, 0);
@@ -113,7 +119,7 @@ TEST_F(Level, TappingTheTopLeftThumbnailStartsTheActivityItShows) {
     tap(Slot_On_Screen(1));
     EXPECT_EQ(game::Selected_Level, 20);
     EXPECT_EQ(audio().countPlayed("Sparkle.mp3"), 1);
-    for (int n = 1; n <= 20; ++n) EXPECT_FALSE(screen->Thumbnail(n)->isEnabled());
+    for (int n = 1; n <= 20; ++n) EXPECT_FALSE(Thumbnail(n)->isEnabled());
     advance(0.3);
     EXPECT_TRUE(Scenes().empty());  // half a second after the tap
     advance(0.3);
@@ -186,7 +192,7 @@ TEST_F(Level, ThePhoneButtonsOpenTheirScenes) {
         game::Apply_Fit(c.screen_pixels);
         Start();
         Open();
-        eng::MenuItem* item = c.call ? screen->Call_Item() : screen->Message_Item();
+        eng::MenuItem* item = c.call ? Call_Btn() : Message_Btn();
         tap(On_Screen(*item));
         EXPECT_EQ(audio().countPlayed("Tap_Button.mp3"), 1);
         tap(Slot_On_Screen(1));  // input is off from the press on
@@ -228,8 +234,8 @@ TEST_F(Level, AfterAThumbnailTapThePhoneButtonsAndTheBackKeyDoNothing) {
     game::Set_Message_Scene_Maker(game::Create_Scene<Dummy_Messenger>);
     Start();
     Open();
-    const eng::Vec2 call = On_Screen(*screen->Call_Item());
-    const eng::Vec2 message = On_Screen(*screen->Message_Item());
+    const eng::Vec2 call = On_Screen(*Call_Btn());
+    const eng::Vec2 message = On_Screen(*Message_Btn());
     tap(Slot_On_Screen(1));
     tap(call);
     back();
@@ -243,14 +249,14 @@ TEST_F(Level, AfterAThumbnailTapThePhoneButtonsAndTheBackKeyDoNothing) {
 TEST_F(Level, WhatIsNotInTheGameYetLeavesTheGridUsable) {
     Start();
     Open();
-    tap(On_Screen(*screen->Call_Item()));  // no phone scene: the tap is ignored
+    tap(On_Screen(*Call_Btn()));  // no phone scene: the tap is ignored
     EXPECT_TRUE(logged("LEVEL: scene 101 is not in this build"));
     tap(Slot_On_Screen(1));  // activity 1 has no scene either
     advance(0.6);
     EXPECT_TRUE(Scenes().empty());
     EXPECT_EQ(game::Selected_Level, 0);
     EXPECT_EQ(host.Count("interstitialAd"), 0);
-    EXPECT_TRUE(screen->Scroll()->isVisible());
+    EXPECT_TRUE(Grid()->isVisible());
     game::Register_Route(1, game::Create_Scene<Dummy_Activity>);
     tap(Slot_On_Screen(1));
     advance(0.6);

@@ -71,15 +71,15 @@ TEST_F(Main, NothingAnswersBeforeItHasGrownOrInTheFirstTwoSeconds) {
         tap(c.at);
         advance(0.5);
         EXPECT_EQ(Reactions(), 0);
-        EXPECT_EQ(screen->Play_Btn()->tag(), -1);
+        EXPECT_EQ(Find("Play_Btn")->tag(), -1);
     }
 }
 
 TEST_F(Main, TheListenerIsOffForTheFirstTwoSeconds) {
     Start();
     advance(1.2);  // the opening has started; make the sound button ready at once
-    screen->Sound_Btn()->stopAllActions();
-    screen->Sound_Btn()->setScale(game::Item_Scale - 0.2f);
+    Find("Sound_Btn")->stopAllActions();
+    Find("Sound_Btn")->setScale(game::Item_Scale - 0.2f);
     tap(Sound_At);
     EXPECT_TRUE(game::Get_Setting(game::Key_Sound_On));
     advance(0.9);  // 2.1 s
@@ -108,9 +108,9 @@ TEST_F(Main, TogglesWriteTheSettingSwapThePictureAndSetTheVolume) {
         float press_volume_off;  // the effects volume the press sound plays at, turning off
     };
     const Case cases[] = {
-        {"sound", Sound_At, game::Key_Sound_On, [&] { return screen->Sound_Btn(); },
+        {"sound", Sound_At, game::Key_Sound_On, [&] { return Find("Sound_Btn"); },
          [&] { return audio().effectsVolume(); }, 0.001f, 1.0f, "MS_Sound_Off.png", "MS_Sound_On.png", 0.001f},
-        {"music", Music_At, game::Key_Music_On, [&] { return screen->Music_Btn(); },
+        {"music", Music_At, game::Key_Music_On, [&] { return Find("Music_Btn"); },
          [&] { return audio().musicVolume(); }, 0.0f, 0.02f, "MS_Music_Off.png", "MS_Music_On.png", 1.0f},
     };
     Start();
@@ -152,10 +152,10 @@ TEST_F(Main, PlayLeadsToTheLevelSelectAndNothingElseCanBePressed) {
     Forget();
     tap(Play_At);
     EXPECT_EQ(audio().countPlayed("Sparkle.mp3"), 1);
-    EXPECT_TRUE(screen->Play_Burst()->isActive());
-    EXPECT_EQ(screen->Mobile()->position(), eng::Vec2(320, 273));
-    EXPECT_FLOAT_EQ(screen->Mobile()->rotation(), 0);
-    EXPECT_EQ(screen->Play_Btn()->tag(), 1);
+    EXPECT_TRUE(Find<eng::Emitter>("Play_Burst")->isActive());
+    EXPECT_EQ(Find("Mobile")->position(), eng::Vec2(320, 273));
+    EXPECT_FLOAT_EQ(Find("Mobile")->rotation(), 0);
+    EXPECT_EQ(Find("Play_Btn")->tag(), 1);
 
     for (eng::Vec2 p : {Play_At, Sound_At, Music_At, Privacy_At}) {
         tap(p);

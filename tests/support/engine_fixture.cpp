@@ -133,6 +133,10 @@ eng::Node* findIf(eng::Node* n, const std::function<bool(const eng::Node&)>& pre
 }
 }  // namespace
 
+eng::Node* Find_Named(const eng::Node* under, const std::string& name) {
+    return findIf(const_cast<eng::Node*>(under), [&](const eng::Node& n) { return n.name() == name; });
+}
+
 eng::Node* EngineFixture::findByName(const std::string& name) const {
     return findIf(m_runtime->director().runningScene(),
                   [&](const eng::Node& n) { return n.name() == name; });

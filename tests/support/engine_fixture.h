@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,25 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/node.h"
 
+namespace eng {
+class Sprite;
+}  // namespace eng
+
 namespace qbtest {
+
+/// The first node called `name` in `under`'s subtree (depth first, `under` itself included).
+eng::Node* Find_Named(const eng::Node* under, const std::string& name);
+
+/// `n` as an N, or a failure of the running test (thrown, so a missing node never crashes it).
+template <class N>
+N* Expect_Node(eng::Node* n, const std::string& what) {
+    N* typed = dynamic_cast<N*>(n);
+    if (!typed) {
+        ADD_FAILURE() << (n ? "not of the expected class: " : "no node named ") << what;
+        throw std::runtime_error("missing node " + what);
+    }
+    return typed;
+}
 
 struct TraceLine {
     double t;
@@ -81,6 +100,16 @@ protected:
     /// The first node in the running scene (depth first) with this name / tag.
     eng::Node* findByName(const std::string& name) const;
     eng::Node* findByTag(int tag) const;
+    /// The node the scene names `name`, as an N; the test fails when there is none.
+    template <class N = eng::Sprite>
+    N* Find(const std::string& name) const {
+        return Expect_Node<N>(findByName(name), name);
+    }
+    /// The same, looked for in `under`'s subtree only.
+    template <class N = eng::Sprite>
+    N* Find(const eng::Node* under, const std::string& name) const {
+        return Expect_Node<N>(Find_Named(under, name), name);
+    }
 
 private:
     eng::Vec2 toDesign(eng::Vec2 rootPoint);

@@ -1,16 +1,15 @@
 // The letter board: popping, the voices and the praise cooldown, the full board and the
-// replay button resetting it, and the way back to the level select.
+// replay button resetting it, and the replay button's place on a wide screen.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <variant>
 
 #include "activities/pop/abcd_popit.h"
 #include "app/globals.h"
 #include "engine/fx/emitter.h"
 #include "engine/input/dispatcher.h"
 #include "engine/scene/sprite.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/activity_fixture.h"
 
 namespace {
 
@@ -21,15 +20,14 @@ std::string Letter_Picture(int i) { return "ABCD_Popit_" + std::to_string(i + 1)
 std::string Popped_Picture(int i) { return "ABCD_Popit_Click_" + std::to_string(i + 1) + ".png"; }
 std::string Voice(int i) { return "Alphabet_" + std::to_string(i + 1) + ".mp3"; }
 
-class Popit : public qbtest::GameFixture {
+class Popit : public qbtest::ActivityFixture {
 protected:
     ABCD_Popit* board = nullptr;
 
-    void Build() {
-        run(game::Create_Scene<ABCD_Popit>());
-        board = dynamic_cast<ABCD_Popit*>(root());
-        ASSERT_NE(board, nullptr);
-    }
+    void Build() { board = Open<ABCD_Popit>(); }
+    Sprite* Letter(int i) const { return Find("Letter_" + std::to_string(i + 1)); }
+    Sprite* Replay_Btn() const { return Find("Replay_Btn"); }
+    Emitter* Click_Burst() const { return Find<Emitter>("Click_Burst"); }
     void Pop(int i) { tap(ABCD_Popit::Letter_Point(i)); }
     int Praise() {
         int n = 0;
@@ -44,7 +42,7 @@ protected:
     }
     bool All_Unpopped() const {
         for (int i = 0; i < ABCD_Popit::Letter_Count; ++i)
-            if (board->Letter(i)->tag() != -1 || board->Letter(i)->pictureName() != Letter_Picture(i)) return false;
+            if (Letter(i)->tag() != -1 || Letter(i)->pictureName() != Letter_Picture(i)) return false;
         return true;
     }
 };
@@ -58,29 +56,21 @@ TEST_F(Popit, TheBoardHasTwentySixLettersWithTheShortRowCentred) {
     const Case cases[] = {{0, {115, 850}}, {3, {529, 850}}, {4, {115, 730}}, {23, {529, 250}},
                           {24, {250, 130}}, {25, {388, 130}}};
     for (const Case& c : cases) {
-        EXPECT_EQ(board->Letter(c.i)->position(), c.at) << "letter " << c.i;
-        EXPECT_EQ(board->Letter(c.i)->pictureName(), Letter_Picture(c.i));
-        EXPECT_FLOAT_EQ(board->Letter(c.i)->scale(), game::Item_Scale);
+        EXPECT_EQ(Letter(c.i)->position(), c.at) << "letter " << c.i;
+        EXPECT_EQ(Letter(c.i)->pictureName(), Letter_Picture(c.i));
+        EXPECT_FLOAT_EQ(Letter(c.i)->scale(), game::Item_Scale);
     }
-    ASSERT_EQ(host.Count("Screen_View_Name"), 1);
-    for (const auto& call : host.Calls())
-        if (call.Method == "Screen_View_Name") {
-            EXPECT_EQ(std::get<std::string>(call.Args.at(0)), "ABCD_Popit");
-        }
-    EXPECT_EQ(game::Direction, 1);
-    EXPECT_EQ(game::ABCD_POP_STN.get(), board->Overlay());
-    EXPECT_EQ(game::ABCD_POP_Hand.get(), board->Hand());
 }
 
 TEST_F(Popit, PoppingAllTwentySixRestsInputForASecondThenResetsTheBoard) {
     Build();
     for (int i = 0; i < ABCD_Popit::Letter_Count; ++i) {
         Pop(i);
-        ASSERT_EQ(board->Letter(i)->tag(), 1) << "letter " << i;
-        EXPECT_EQ(board->Letter(i)->pictureName(), Popped_Picture(i));
+        ASSERT_EQ(Letter(i)->tag(), 1) << "letter " << i;
+        EXPECT_EQ(Letter(i)->pictureName(), Popped_Picture(i));
         EXPECT_EQ(audio().countPlayed(Voice(i)), 1);
-        EXPECT_EQ(board->Click_Burst()->position(), ABCD_Popit::Letter_Point(i));
-        EXPECT_TRUE(board->Click_Burst()->isActive());
+        EXPECT_EQ(Click_Burst()->position(), ABCD_Popit::Letter_Point(i));
+        EXPECT_TRUE(Click_Burst()->isActive());
     }
     EXPECT_EQ(board->Popped_Count(), 26);
     EXPECT_EQ(host.Count("vibrate"), 26);
@@ -118,7 +108,7 @@ TEST_F(Popit, ANewLetterCutsTheLastVoiceOffAndPraiseWaitsThreeSeconds) {
 TEST_F(Popit, ReplayResetsAHalfPlayedBoardAndIgnoresAPressWhileItSqueezes) {
     Build();
     for (int i = 0; i < 5; ++i) Pop(i);
-    const Vec2 replay = board->Replay_Btn()->position();
+    const Vec2 replay = Replay_Btn()->position();
     const int presses = audio().countPlayed("Button_Press.mp3");
     tap(replay);
     EXPECT_EQ(audio().countPlayed("Button_Press.mp3"), presses + 1);
@@ -130,7 +120,7 @@ TEST_F(Popit, ReplayResetsAHalfPlayedBoardAndIgnoresAPressWhileItSqueezes) {
     EXPECT_EQ(audio().countPlayed("Button_Press.mp3"), presses + 1);
     advance(1.0);
     EXPECT_TRUE(All_Unpopped());
-    EXPECT_FLOAT_EQ(board->Replay_Btn()->scale(), game::Item_Scale);
+    EXPECT_FLOAT_EQ(Replay_Btn()->scale(), game::Item_Scale);
     Pop(10);
     EXPECT_EQ(board->Popped_Count(), 1);
 }
@@ -153,37 +143,12 @@ TEST_F(Popit, TapsThatFindNoUnpoppedLetterAreSilent) {
     EXPECT_EQ(board->Popped_Count(), 1);
 }
 
-TEST_F(Popit, NothingPopsUnderTheExitPopup) {
-    Build();
-    back();  // the exit popup
-    ASSERT_TRUE(game::PopupOpen);
-    advance(0.6);
-    audio().clear();
-    Pop(4);
-    EXPECT_EQ(board->Letter(4)->tag(), -1);
-    EXPECT_EQ(audio().countPlayed(Voice(4)), 0);
-}
-
 TEST_F(Popit, OnAWideScreenTheReplayButtonStaysInFromTheRightEdge) {
     game::Max_Gap_WIDTH = 106;
     game::Max_Gap_HEIGHT = 0;
     Build();
-    EXPECT_FLOAT_EQ(board->Replay_Btn()->positionX(), 606);
-    EXPECT_FLOAT_EQ(board->Replay_Btn()->positionY(), 940);
-}
-
-TEST_F(Popit, TheDoneControlComesAfterTenSecondsAndLeadsToTheLevelSelect) {
-    Build();
-    advance(9.5);
-    EXPECT_EQ(board->Overlay()->Done_Btn()->opacity(), 0);
-    advance(0.6);
-    ASSERT_EQ(board->Overlay()->Done_Btn()->opacity(), 255);
-    clearTrace();
-    tap(board->Overlay()->Done_Point());
-    advance(1.5);
-    const auto scenes = traced("scene");
-    ASSERT_EQ(scenes.size(), 1u);
-    EXPECT_EQ(scenes[0].fields.value("name", ""), "LevelScreen");
+    EXPECT_FLOAT_EQ(Replay_Btn()->positionX(), 606);
+    EXPECT_FLOAT_EQ(Replay_Btn()->positionY(), 940);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "app/scene_factory.h"
 #include "engine/fx/emitter.h"
 #include "engine/scene/sprite.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/activity_fixture.h"
 
 namespace {
 
@@ -25,15 +25,11 @@ using game::Balloon_Pop;
 
 constexpr Vec2 Parking{320, 700};  // where a test holds a balloon still to pop it
 
-class Balloons : public qbtest::GameFixture {
+class Balloons : public qbtest::ActivityFixture {
 protected:
     Balloon_Pop* pop = nullptr;
 
-    void Build() {
-        run(game::Create_Scene<Balloon_Pop>());
-        pop = dynamic_cast<Balloon_Pop*>(root());
-        ASSERT_NE(pop, nullptr);
-    }
+    void Build() { pop = Open<Balloon_Pop>(); }
     /// No launches and every balloon hidden: only the balloons a test parks can be hit.
     void Quiet() {
         pop->unschedule("Move_Balloon");
@@ -90,10 +86,6 @@ protected:
 
 TEST_F(Balloons, BuildsFiftyBalloonsOffTheRightEdgeWithEveryOtherCarryingAToy) {
     Build();
-    EXPECT_EQ(host.Count("Screen_View_Name"), 1);
-    EXPECT_EQ(game::Direction, 1);
-    EXPECT_EQ(game::Pop_STN.get(), pop->Overlay());
-    EXPECT_EQ(game::Pop_Hand.get(), pop->Hand());
     for (int k = 1; k <= Balloon_Pop::Balloon_Count; ++k) {
         const Sprite* b = pop->Balloon(k);
         const int c = pop->Balloon_Colour(k);
@@ -321,18 +313,6 @@ TEST_F(Balloons, ABombStillAtTheMiddleBlastsAgainASecondLaterUntilItsLifeEnds) {
     EXPECT_EQ(Vibrations(28), 2);
 }
 
-TEST_F(Balloons, ATapUnderAnOpenPopupPopsNothing) {
-    Build();
-    back();  // the exit popup
-    ASSERT_TRUE(game::PopupOpen);
-    advance(0.6);
-    Quiet();
-    Park(2);
-    tap(Parking);
-    EXPECT_TRUE(pop->Balloon(2)->isVisible());
-    EXPECT_EQ(pop->Dropped_Toys(), 0);
-}
-
 // The catch test walks the live toys only: after many drops it still finds the newest toy at
 // the middle, and its list holds no more than the toys alive.
 TEST_F(Balloons, TheCatchTestFollowsOnlyTheLiveToysHoweverManyDropped) {
@@ -365,7 +345,7 @@ TEST_F(Balloons, FallingToysStopWithTheSceneAsItFadesOutAndTheWorldGoesWithTheLa
     Drop(4, 1, {300, 650});
     ASSERT_EQ(Bodies(), 3);
     advance(0.9);
-    const Sprite* done = pop->Overlay()->Done_Btn();
+    const Sprite* done = Done_Btn();
     ASSERT_EQ(done->opacity(), 255);
     clearTrace();
     tap(root()->toLocal(done->parent()->toWorld(done->position())));

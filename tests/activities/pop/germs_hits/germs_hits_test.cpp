@@ -14,21 +14,20 @@
 #include "engine/input/dispatcher.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/activity_fixture.h"
 
 namespace {
 
 using namespace eng;
 using game::Germs_Hits;
 
-class Germs : public qbtest::GameFixture {
+class Germs : public qbtest::ActivityFixture {
 protected:
     Germs_Hits* g = nullptr;
 
     void Build(int stage = 1) {
         game::GERMS_LEVEL_NO = stage;
-        run(game::Create_Scene<Germs_Hits>());
-        Refresh();
+        g = Open<Germs_Hits>();
     }
     /// The running Germs_Hits (after a replay, the new one).
     void Refresh() {
@@ -88,10 +87,6 @@ protected:
 
 TEST_F(Germs, OpensWithTheTutorialGermUnderATappingHandAndTheClockStill) {
     Build();
-    EXPECT_EQ(game::Direction, 3);
-    EXPECT_EQ(host.Count("Screen_View_Name"), 1);
-    EXPECT_EQ(game::GRMHT_STN.get(), g->Overlay());
-    EXPECT_EQ(game::GRMHT_Hand.get(), g->Hand());
     EXPECT_TRUE(g->Tutorial());
     EXPECT_EQ(g->Tutorial_Dimmer()->scale(), 3);
     EXPECT_EQ(g->Tutorial_Dimmer()->opacity(), 255);
@@ -101,8 +96,8 @@ TEST_F(Germs, OpensWithTheTutorialGermUnderATappingHandAndTheClockStill) {
     EXPECT_EQ(germ->currentAnimation(), "Normal");
     EXPECT_TRUE(germ->isLooping());
     advance(0.7);
-    EXPECT_EQ(g->Hand()->Hand_Sprite()->position(), Vec2(320, 483));
-    EXPECT_EQ(g->Hand()->Hand_Sprite()->opacity(), 255);
+    EXPECT_EQ(Find("Hint_Hand")->position(), Vec2(320, 483));
+    EXPECT_EQ(Find("Hint_Hand")->opacity(), 255);
     advance(5);
     EXPECT_EQ(g->Spawned(), 1);  // the stream waits for the tutorial hit
     EXPECT_EQ(g->Clock_Label()->string(), "01:00");
@@ -137,7 +132,7 @@ TEST_F(Germs, TheTutorialHitCountsAsHitOneAndStartsTheGermsAndTheClock) {
     EXPECT_EQ(g->Hits_Label()->string(), "1");
     EXPECT_EQ(host.Count("vibrate"), 1);
     EXPECT_EQ(g->Germ(1), nullptr);
-    EXPECT_EQ(g->Hand()->Hand_Sprite()->opacity(), 0);
+    EXPECT_EQ(Find("Hint_Hand")->opacity(), 0);
     ASSERT_NE(audio().lastEffect(), nullptr);
     const std::string kill = audio().lastEffect()->file;
     EXPECT_TRUE(kill == "HGV_Kill_1.wav" || kill == "HGV_Kill_2.wav") << kill;
@@ -435,16 +430,6 @@ TEST_F(Germs, EachHitSoundCutsThePreviousOneOff) {
     ASSERT_TRUE(Hit_A_Germ());
     EXPECT_TRUE(audio().effect(first)->stopped);
     EXPECT_EQ(audio().lastEffect()->file.rfind("HGV_Kill_", 0), 0u);
-}
-
-TEST_F(Germs, TheDoneControlLeadsBackToTheLevelSelect) {
-    Build();
-    advance(10.2);
-    const Sprite* done = g->Overlay()->Done_Btn();
-    ASSERT_EQ(done->opacity(), 255);
-    tap(root()->toLocal(done->parent()->toWorld(done->position())));
-    advance(1.2);
-    EXPECT_EQ(root()->className(), "LevelScreen");
 }
 
 }  // namespace

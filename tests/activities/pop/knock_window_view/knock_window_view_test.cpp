@@ -7,12 +7,10 @@
 #include <string>
 
 #include "activities/pop/knock_window_view.h"
-#include "app/catalogue.h"
 #include "app/globals.h"
-#include "app/router.h"
 #include "engine/fx/skeleton_node.h"
 #include "engine/scene/sprite.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/activity_fixture.h"
 
 namespace {
 
@@ -22,18 +20,28 @@ using game::KnockWindow_View;
 
 constexpr int N = KnockWindow_View::Window_Count;
 
-class Windows : public qbtest::GameFixture {
+class Windows : public qbtest::ActivityFixture {
 protected:
     KnockWindow_View* view = nullptr;
 
     void SetUp() override {
-        GameFixture::SetUp();
-        run(game::Create_Scene<KnockWindow_View>());
-        view = dynamic_cast<KnockWindow_View*>(root());
-        ASSERT_NE(view, nullptr);
+        ActivityFixture::SetUp();
+        view = Open<KnockWindow_View>();
     }
 
-    void Knock(int w) { tap(At(view->Shutter(w))); }
+    Sprite* Window_Frame(int w) const { return Find("Window_Frame_" + std::to_string(w)); }
+    /// The shutter is drawn right after its frame (its name is its state: "CLOSE" or "OPEN").
+    Sprite* Shutter(int w) const {
+        const Node* frame = Window_Frame(w);
+        const Node* parent = frame->parent();
+        for (std::size_t i = 0; i + 1 < parent->childCount(); ++i)
+            if (parent->childAt(i) == frame) return qbtest::Expect_Node<Sprite>(parent->childAt(i + 1), "shutter");
+        return qbtest::Expect_Node<Sprite>(nullptr, "shutter " + std::to_string(w));
+    }
+    SkeletonNode* Character(int w, int c) const {
+        return Find<SkeletonNode>("Character_" + std::to_string(w) + "_" + std::to_string(c));
+    }
+    void Knock(int w) { tap(At(Shutter(w))); }
     /// Past the opening half second, with what it played forgotten.
     void Ready_Up() {
         advance(0.6);
@@ -44,7 +52,7 @@ protected:
     int Shown_In(int w) {
         int shown = 0, count = 0;
         for (int c = 1; c <= N; ++c)
-            if (view->Character(w, c)->isVisible()) shown = c, ++count;
+            if (Character(w, c)->isVisible()) shown = c, ++count;
         return count == 1 ? shown : count == 0 ? 0 : -1;
     }
     std::string Happy(int c) { return "KWV_Animal_Happy_" + std::to_string(c) + "_SFX.mp3"; }
@@ -57,10 +65,6 @@ protected:
 };
 
 TEST_F(Windows, TheHouseStandsAsBuilt) {
-    EXPECT_EQ(game::Direction, 1);
-    EXPECT_EQ(host.Count("Screen_View_Name"), 1);
-    EXPECT_EQ(game::KWV_STN.get(), view->Overlay());
-    EXPECT_EQ(game::KWV_Hand.get(), view->Hand());
     EXPECT_EQ(view->Ready(), -1);
 
     std::set<int> start;
@@ -83,18 +87,18 @@ TEST_F(Windows, TheHouseStandsAsBuilt) {
     EXPECT_EQ(skeletons_behind_house, N * N);
     for (int w = 1; w <= N; ++w) {
         SCOPED_TRACE(w);
-        Sprite* shutter = view->Shutter(w);
+        Sprite* shutter = Shutter(w);
         EXPECT_EQ(shutter->name(), "CLOSE");
         EXPECT_EQ(shutter->pictureName(), "KWV_Window_Close.png");
         EXPECT_EQ(shutter->position(), KnockWindow_View::Window_Point(w));
         EXPECT_EQ(shutter->z(), 1);
         EXPECT_FLOAT_EQ(shutter->scale(), Item_Scale);
-        EXPECT_EQ(view->Window_Frame(w)->pictureName(), "KWV_Window_Up.png");
+        EXPECT_EQ(Window_Frame(w)->pictureName(), "KWV_Window_Up.png");
         EXPECT_EQ(Shown_In(w), view->Next_Character(w)) << "the first character waits behind the shutter";
         for (int c = 1; c <= N; ++c) {
-            SkeletonNode* s = view->Character(w, c);
+            SkeletonNode* s = Character(w, c);
             ASSERT_NE(s->data(), nullptr) << "skeleton " << c << " loads";
-            EXPECT_EQ(s->data(), view->Character(1, c)->data()) << "one parsed skeleton for all its windows";
+            EXPECT_EQ(s->data(), Character(1, c)->data()) << "one parsed skeleton for all its windows";
             EXPECT_EQ(s->position(), KnockWindow_View::Character_Point(w));
             EXPECT_FLOAT_EQ(s->scale(), Item_Scale - 0.1f);
         }
@@ -104,7 +108,7 @@ TEST_F(Windows, TheHouseStandsAsBuilt) {
 TEST_F(Windows, KnocksCountFromHalfASecondAndTheHandPointsAtTheFirstWindow) {
     advance(0.1);
     Knock(1);
-    EXPECT_EQ(view->Shutter(1)->name(), "CLOSE");
+    EXPECT_EQ(Shutter(1)->name(), "CLOSE");
     EXPECT_EQ(audio().countPlayed("KWV_Door_Opne_Door_SFX.mp3"), 0);
     EXPECT_TRUE(audio().preloadedEffects().empty());
 
@@ -118,12 +122,12 @@ TEST_F(Windows, KnocksCountFromHalfASecondAndTheHandPointsAtTheFirstWindow) {
 
     advance(0.2);
     EXPECT_EQ(view->Ready(), 0);
-    Sprite* hand = view->Hand()->Hand_Sprite();
+    Sprite* hand = Find("Hint_Hand");
     EXPECT_EQ(hand->position(), KnockWindow_View::Window_Point(1));
     EXPECT_EQ(hand->opacity(), 255);
     EXPECT_FLOAT_EQ(hand->rotation(), -180.0f);
     Knock(3);
-    EXPECT_EQ(view->Shutter(3)->name(), "OPEN");
+    EXPECT_EQ(Shutter(3)->name(), "OPEN");
     EXPECT_EQ(hand->opacity(), 0) << "a knock hides the hand";
 }
 
@@ -138,13 +142,13 @@ TEST_F(Windows, EveryWindowKnockedGreetsAndClosesThreeSecondsLater) {
         const int c = view->Next_Character(w);
         shown[w] = c;
         Knock(w);
-        Sprite* shutter = view->Shutter(w);
+        Sprite* shutter = Shutter(w);
         EXPECT_EQ(shutter->name(), "OPEN");
         EXPECT_EQ(shutter->pictureName(), "KWV_Window_Open.png");
         EXPECT_TRUE(view->Character_Out(c));
         EXPECT_EQ(Shown_In(w), c);
-        EXPECT_EQ(view->Character(w, c)->currentAnimation(), KnockWindow_View::Greeting(c));
-        EXPECT_FALSE(view->Character(w, c)->isLooping());
+        EXPECT_EQ(Character(w, c)->currentAnimation(), KnockWindow_View::Greeting(c));
+        EXPECT_FALSE(Character(w, c)->isLooping());
         ASSERT_NE(audio().lastEffect(), nullptr);
         EXPECT_EQ(audio().lastEffect()->file, Happy(c));
     }
@@ -158,23 +162,23 @@ TEST_F(Windows, EveryWindowKnockedGreetsAndClosesThreeSecondsLater) {
 
     float longest = 0;
     for (int w = 1; w <= N; ++w)
-        longest = std::max(longest, view->Character(w, shown[w])->duration(KnockWindow_View::Greeting(shown[w])));
+        longest = std::max(longest, Character(w, shown[w])->duration(KnockWindow_View::Greeting(shown[w])));
     ASSERT_LT(longest, 2.5f) << "the greetings must end before the shutters close";
     advance(longest + 0.1);
     for (int w = 1; w <= N; ++w) {
         SCOPED_TRACE(w);
-        SkeletonNode* s = view->Character(w, shown[w]);
+        SkeletonNode* s = Character(w, shown[w]);
         EXPECT_EQ(s->currentAnimation(), KnockWindow_View::Then_Loop(shown[w]));
         EXPECT_TRUE(s->isLooping());
-        EXPECT_EQ(view->Shutter(w)->name(), "OPEN");
+        EXPECT_EQ(Shutter(w)->name(), "OPEN");
     }
     EXPECT_EQ(audio().countPlayed("KWV_Door_Close_Door_SFX.mp3"), 0);
 
     advance(3.1 - (longest + 0.1));
     for (int w = 1; w <= N; ++w) {
         SCOPED_TRACE(w);
-        EXPECT_EQ(view->Shutter(w)->name(), "CLOSE");
-        EXPECT_EQ(view->Shutter(w)->pictureName(), "KWV_Window_Close.png");
+        EXPECT_EQ(Shutter(w)->name(), "CLOSE");
+        EXPECT_EQ(Shutter(w)->pictureName(), "KWV_Window_Close.png");
         EXPECT_EQ(Shown_In(w), 0) << "a closed window hides its characters";
         EXPECT_EQ(view->Next_Character(w), After(shown[w]));
         EXPECT_FALSE(view->Character_Out(shown[w]));
@@ -186,14 +190,14 @@ TEST_F(Windows, AnOpenWindowIgnoresKnocks) {
     Ready_Up();
     const int c = view->Next_Character(6);
     Knock(6);
-    const float greeting = view->Character(6, c)->duration(KnockWindow_View::Greeting(c));
+    const float greeting = Character(6, c)->duration(KnockWindow_View::Greeting(c));
     advance(greeting + 0.1);
     Knock(6);
     EXPECT_EQ(audio().countPlayed("KWV_Door_Opne_Door_SFX.mp3"), 1);
     EXPECT_EQ(audio().countPlayed(Happy(c)), 1);
-    EXPECT_EQ(view->Character(6, c)->currentAnimation(), KnockWindow_View::Then_Loop(c)) << "not restarted";
+    EXPECT_EQ(Character(6, c)->currentAnimation(), KnockWindow_View::Then_Loop(c)) << "not restarted";
     advance(3.1 - (greeting + 0.1));
-    EXPECT_EQ(view->Shutter(6)->name(), "CLOSE");
+    EXPECT_EQ(Shutter(6)->name(), "CLOSE");
     Knock(6);
     EXPECT_EQ(Shown_In(6), After(c));
 }
@@ -231,19 +235,19 @@ TEST_F(Windows, AWindowWhoseCharacterIsOutOpensEmptyForOneSecond) {
     EXPECT_TRUE(view->Character_Out(c));
     audio().clear();
     Knock(a);
-    EXPECT_EQ(view->Shutter(a)->name(), "OPEN");
+    EXPECT_EQ(Shutter(a)->name(), "OPEN");
     EXPECT_EQ(Shown_In(a), 0) << "an empty room";
     EXPECT_EQ(audio().countPlayed("KWV_Door_Opne_Door_SFX.mp3"), 1);
     EXPECT_EQ(audio().countPlayed(Happy(c)), 0);
     advance(0.9);
-    EXPECT_EQ(view->Shutter(a)->name(), "OPEN");
+    EXPECT_EQ(Shutter(a)->name(), "OPEN");
     advance(0.2);
-    EXPECT_EQ(view->Shutter(a)->name(), "CLOSE");
+    EXPECT_EQ(Shutter(a)->name(), "CLOSE");
     EXPECT_EQ(audio().countPlayed("KWV_Door_Close_Door_SFX.mp3"), 1);
     EXPECT_EQ(view->Next_Character(a), After(c));
     EXPECT_FALSE(view->Character_Out(c)) << "cleared by any closing window";
     EXPECT_EQ(Shown_In(b), c) << "though window B still shows it";
-    EXPECT_EQ(view->Shutter(b)->name(), "OPEN");
+    EXPECT_EQ(Shutter(b)->name(), "OPEN");
 }
 
 // The same on a window's first opening: the character that waited behind its shutter since the
@@ -259,35 +263,12 @@ TEST_F(Windows, AWindowsFirstCharacterOutElsewhereLeavesItEmptyOnItsFirstOpening
     Knock(b);
     ASSERT_EQ(Shown_In(b), c);
     Knock(a);
-    EXPECT_EQ(view->Shutter(a)->name(), "OPEN");
+    EXPECT_EQ(Shutter(a)->name(), "OPEN");
     EXPECT_EQ(Shown_In(a), 0) << "an empty room, not the character frozen from the build";
     advance(1.1);
-    EXPECT_EQ(view->Shutter(a)->name(), "CLOSE");
+    EXPECT_EQ(Shutter(a)->name(), "CLOSE");
     EXPECT_EQ(Shown_In(a), 0);
     EXPECT_EQ(Shown_In(b), c);
-}
-
-TEST_F(Windows, RoutedAsActivitySeventeenItPlaysToTheDoneControlAndBack) {
-    game::Register_Activities();
-    game::Selected_Level = 17;
-    game::Common_Replace_Level();
-    advance(1.2);
-    view = dynamic_cast<KnockWindow_View*>(root());
-    ASSERT_NE(view, nullptr);
-    Knock(4);
-    EXPECT_EQ(view->Shutter(4)->name(), "OPEN");
-
-    Sprite* done = view->Overlay()->Done_Btn();
-    advance(8.0);
-    EXPECT_EQ(done->opacity(), 0) << "not before Btn_Show_Time";
-    advance(1.0);
-    EXPECT_EQ(done->opacity(), 255);
-    clearTrace();
-    tap(At(done));
-    advance(1.5);
-    const auto scenes = traced("scene");
-    ASSERT_EQ(scenes.size(), 1u);
-    EXPECT_EQ(scenes[0].fields["name"], "LevelScreen");
 }
 
 }  // namespace

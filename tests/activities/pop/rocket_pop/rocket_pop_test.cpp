@@ -1,30 +1,31 @@
 // The rockets: lanes, tilts and drifts, the staggered starts, a burst and the relaunch, which
-// rocket wins an overlapping tap, and the way back to the level select.
+// rocket wins an overlapping tap, and a hidden rocket that takes no tap.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "activities/pop/rocket_pop.h"
 #include "app/globals.h"
 #include "engine/fx/emitter.h"
 #include "engine/scene/sprite.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/activity_fixture.h"
 
 namespace {
 
 using namespace eng;
 using game::Rocket_Pop;
 
-class Rockets : public qbtest::GameFixture {
+class Rockets : public qbtest::ActivityFixture {
 protected:
     Rocket_Pop* pop = nullptr;
 
-    void Build() {
-        run(game::Create_Scene<Rocket_Pop>());
-        pop = dynamic_cast<Rocket_Pop*>(root());
-        ASSERT_NE(pop, nullptr);
-    }
+    void Build() { pop = Open<Rocket_Pop>(); }
+    Sprite* Rocket(int n) const { return Find("Rocket_" + std::to_string(n)); }
+    Emitter* Flame(int n) const { return Find<Emitter>(Rocket(n), "Flame"); }
+    Emitter* Burst(int n) const { return Find<Emitter>(Rocket(n), "Burst"); }
     /// Holds rocket n still at p, whole and visible, as if in flight.
     void Hold(int n, Vec2 p) {
-        Sprite* r = pop->Rocket(n);
+        Sprite* r = Rocket(n);
         r->stopAllActions();
         r->setPosition(p);
         r->setVisible(true);
@@ -42,34 +43,32 @@ TEST_F(Rockets, EveryThirdLeansLeftEverySeventhLeansRight) {
                           {11, 100, 0, 0},     {12, 150, -15, -400}, {14, 250, 15, 400}, {15, 300, -15, -400},
                           {16, 350, 0, 0}};
     for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(pop->Lane_X(c.n), c.lane) << "rocket " << c.n;
-        EXPECT_FLOAT_EQ(pop->Rocket(c.n)->rotation(), c.tilt) << "rocket " << c.n;
-        EXPECT_FLOAT_EQ(pop->Drift(c.n), c.drift) << "rocket " << c.n;
-        EXPECT_EQ(pop->Rocket(c.n)->position(), Vec2(c.lane, -100)) << "waiting below the screen";
+        EXPECT_FLOAT_EQ(Rocket_Pop::Lane_X(c.n), c.lane) << "rocket " << c.n;
+        EXPECT_FLOAT_EQ(Rocket(c.n)->rotation(), c.tilt) << "rocket " << c.n;
+        EXPECT_FLOAT_EQ(Rocket_Pop::Drift(c.n), c.drift) << "rocket " << c.n;
+        EXPECT_EQ(Rocket(c.n)->position(), Vec2(c.lane, -100)) << "waiting below the screen";
     }
-    EXPECT_EQ(game::RP_STN.get(), pop->Overlay());
-    EXPECT_EQ(host.Count("Screen_View_Name"), 1);
 }
 
 TEST_F(Rockets, RocketNFirstShowsAfterPointTwoTimesNSeconds) {
     Build();  // one frame has passed
     advance(0.13);
-    EXPECT_FALSE(pop->Rocket(1)->isVisible());
+    EXPECT_FALSE(Rocket(1)->isVisible());
     advance(0.1);  // t = 0.25
-    EXPECT_TRUE(pop->Rocket(1)->isVisible());
-    EXPECT_FALSE(pop->Rocket(2)->isVisible());
+    EXPECT_TRUE(Rocket(1)->isVisible());
+    EXPECT_FALSE(Rocket(2)->isVisible());
     advance(2.9);  // t = 3.15
-    EXPECT_TRUE(pop->Rocket(15)->isVisible());
-    EXPECT_FALSE(pop->Rocket(16)->isVisible());
+    EXPECT_TRUE(Rocket(15)->isVisible());
+    EXPECT_FALSE(Rocket(16)->isVisible());
     advance(0.1);
-    EXPECT_TRUE(pop->Rocket(16)->isVisible());
-    EXPECT_GT(pop->Rocket(1)->positionY(), 0) << "rising";
+    EXPECT_TRUE(Rocket(16)->isVisible());
+    EXPECT_GT(Rocket(1)->positionY(), 0) << "rising";
 }
 
 TEST_F(Rockets, AfterEachFlightARocketRisesAgainFromTheBottomOfItsLane) {
     Build();
     advance(1.0);
-    Sprite* r = pop->Rocket(7);  // drifts 400 to the right on every flight
+    Sprite* r = Rocket(7);  // drifts 400 to the right on every flight
     float last = r->positionY();
     bool again = false;
     for (int f = 0; f < 60 * 14 && !again; ++f) {
@@ -87,15 +86,15 @@ TEST_F(Rockets, AfterEachFlightARocketRisesAgainFromTheBottomOfItsLane) {
 TEST_F(Rockets, ATapBurstsARocketThatRelaunchesFromTheBottomASecondLater) {
     Build();
     advance(1.0);
-    Sprite* r = pop->Rocket(1);
+    Sprite* r = Rocket(1);
     const Vec2 at = r->position();
     ASSERT_TRUE(r->isVisible());
     tap(at);
     EXPECT_EQ(audio().countPlayed("Rocket_Bomb_Blast.mp3"), 1);
     EXPECT_EQ(host.Count("vibrate"), 1);
     EXPECT_EQ(r->opacity(), 0);
-    EXPECT_FALSE(pop->Flame(1)->isActive());
-    EXPECT_TRUE(pop->Burst(1)->isActive());
+    EXPECT_FALSE(Flame(1)->isActive());
+    EXPECT_TRUE(Burst(1)->isActive());
     const Vec2 burst_at = r->position();
     EXPECT_NEAR(burst_at.y, at.y, 40) << "it bursts where it was hit";
 
@@ -106,7 +105,7 @@ TEST_F(Rockets, ATapBurstsARocketThatRelaunchesFromTheBottomASecondLater) {
 
     advance(0.55);  // relaunched, now waiting 0.2 s at the bottom
     EXPECT_EQ(r->position(), Vec2(100, -100));
-    EXPECT_TRUE(pop->Flame(1)->isActive());
+    EXPECT_TRUE(Flame(1)->isActive());
     advance(0.3);
     EXPECT_EQ(r->opacity(), 255);
     EXPECT_GT(r->positionY(), -100);
@@ -117,37 +116,19 @@ TEST_F(Rockets, OfTwoOverlappingRocketsTheLowerNumberedBursts) {
     Hold(3, {300, 500});
     Hold(5, {300, 500});
     tap({300, 500});
-    EXPECT_EQ(pop->Rocket(3)->opacity(), 0);
-    EXPECT_EQ(pop->Rocket(5)->opacity(), 255);
+    EXPECT_EQ(Rocket(3)->opacity(), 0);
+    EXPECT_EQ(Rocket(5)->opacity(), 255);
     EXPECT_EQ(audio().countPlayed("Rocket_Bomb_Blast.mp3"), 1);
 }
 
-TEST_F(Rockets, HiddenRocketsAndTapsUnderThePopupDoNothing) {
+TEST_F(Rockets, AHiddenRocketTakesNoTap) {
     Build();
     Hold(4, {250, 600});
-    pop->Rocket(4)->setVisible(false);
+    Rocket(4)->setVisible(false);
     tap({250, 600});
-    EXPECT_EQ(pop->Rocket(4)->opacity(), 255);
+    EXPECT_EQ(Rocket(4)->opacity(), 255);
 
-    Hold(6, {350, 700});
-    back();  // the exit popup
-    ASSERT_TRUE(game::PopupOpen);
-    advance(0.6);
-    tap({350, 700});
-    EXPECT_EQ(pop->Rocket(6)->opacity(), 255);
     EXPECT_EQ(audio().countPlayed("Rocket_Bomb_Blast.mp3"), 0);
-}
-
-TEST_F(Rockets, TheDoneControlComesAfterTenSecondsAndLeadsToTheLevelSelect) {
-    Build();
-    advance(10.1);
-    ASSERT_EQ(pop->Overlay()->Done_Btn()->opacity(), 255);
-    clearTrace();
-    tap(pop->Overlay()->Done_Point());
-    advance(1.5);
-    const auto scenes = traced("scene");
-    ASSERT_EQ(scenes.size(), 1u);
-    EXPECT_EQ(scenes[0].fields.value("name", ""), "LevelScreen");
 }
 
 }  // namespace

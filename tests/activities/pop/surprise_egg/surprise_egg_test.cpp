@@ -1,6 +1,6 @@
 // The surprise egg: eleven taps from the decorated shell to the toy, the squash that drops a
-// tap, the 3 s praise and particle cooldown, spent particles cleaned up, the next egg, and the
-// way back to the level select.
+// tap, the 3 s praise and particle cooldown, spent particles cleaned up, the next egg, and a
+// tap beside the egg.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +9,7 @@
 #include "app/globals.h"
 #include "engine/fx/emitter.h"
 #include "engine/scene/sprite.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/activity_fixture.h"
 
 namespace {
 
@@ -22,15 +22,12 @@ std::string Shell_Picture(int design, int crack) {
     return "SE_Outer_Egg_" + std::to_string(design) + "_" + std::to_string(crack) + ".png";
 }
 
-class Egg : public qbtest::GameFixture {
+class Egg : public qbtest::ActivityFixture {
 protected:
     Surprise_Egg* egg = nullptr;
 
-    void Build() {
-        run(game::Create_Scene<Surprise_Egg>());
-        egg = dynamic_cast<Surprise_Egg*>(root());
-        ASSERT_NE(egg, nullptr);
-    }
+    void Build() { egg = Open<Surprise_Egg>(); }
+    Sprite* Part(const char* name) const { return Find(name); }
     /// A tap on the egg, then time for its squash to end.
     void Crack() {
         tap(Egg_Middle);
@@ -55,34 +52,34 @@ TEST_F(Egg, ElevenTapsCrackTheEggToItsToyAndTheNextEggComesFourSecondsLater) {
     const int design = egg->Design(), toy = egg->Toy_Number();
     ASSERT_GE(design, 1);
     ASSERT_LE(design, 5);
-    EXPECT_EQ(egg->Shell()->pictureName(), Shell_Picture(design, 1));
-    EXPECT_EQ(egg->Toy()->pictureName(), "SE_Toy_" + std::to_string(toy) + ".png");
+    EXPECT_EQ(Part("Shell")->pictureName(), Shell_Picture(design, 1));
+    EXPECT_EQ(Part("Toy")->pictureName(), "SE_Toy_" + std::to_string(toy) + ".png");
 
     for (int crack = 2; crack <= 5; ++crack) {
         Crack();
-        EXPECT_EQ(egg->Shell()->pictureName(), Shell_Picture(design, crack));
+        EXPECT_EQ(Part("Shell")->pictureName(), Shell_Picture(design, crack));
     }
     Crack();  // 6: the shell falls away
-    EXPECT_FALSE(egg->Shell()->isVisible());
+    EXPECT_FALSE(Part("Shell")->isVisible());
     for (int crack = 2; crack <= 4; ++crack) {
         Crack();
-        EXPECT_EQ(egg->Egg()->pictureName(), "SE_Inner_Egg_" + std::to_string(crack) + ".png");
+        EXPECT_EQ(Part("Egg")->pictureName(), "SE_Inner_Egg_" + std::to_string(crack) + ".png");
     }
     Crack();  // 10: the inner egg vanishes, the capsule shows
-    EXPECT_EQ(egg->Egg()->opacity(), 0);
-    EXPECT_EQ(egg->Inner_Back()->opacity(), 0);
-    EXPECT_EQ(egg->Capsule_Top()->opacity(), 255);
-    const Vec2 centre = egg->Capsule_Top()->position();
+    EXPECT_EQ(Part("Egg")->opacity(), 0);
+    EXPECT_EQ(Part("Inner_Back")->opacity(), 0);
+    EXPECT_EQ(Part("Capsule_Top")->opacity(), 255);
+    const Vec2 centre = Part("Capsule_Top")->position();
     Crack();  // 11: the capsule's top lifts off
-    EXPECT_EQ(egg->Capsule_Top()->position(), centre + Vec2(0, 60));
-    EXPECT_EQ(egg->Capsule_Top()->opacity(), 0);
+    EXPECT_EQ(Part("Capsule_Top")->position(), centre + Vec2(0, 60));
+    EXPECT_EQ(Part("Capsule_Top")->opacity(), 0);
     EXPECT_EQ(audio().countPlayed("Gift_Open_sfx.mp3"), 0);
     tap(Egg_Middle);  // 12: open
     EXPECT_EQ(audio().countPlayed("Gift_Open_sfx.mp3"), 1);
     advance(0.55);
-    EXPECT_FLOAT_EQ(egg->Toy()->scale(), 1.25f);
-    EXPECT_EQ(egg->Capsule_Bottom()->position(), centre - Vec2(0, 60));
-    EXPECT_EQ(egg->Ray()->opacity(), 255);
+    EXPECT_FLOAT_EQ(Part("Toy")->scale(), 1.25f);
+    EXPECT_EQ(Part("Capsule_Bottom")->position(), centre - Vec2(0, 60));
+    EXPECT_EQ(Part("Ray")->opacity(), 255);
     EXPECT_EQ(egg->Stage(), 13);
 
     tap(Egg_Middle);  // an open egg takes no more taps
@@ -93,18 +90,18 @@ TEST_F(Egg, ElevenTapsCrackTheEggToItsToyAndTheNextEggComesFourSecondsLater) {
     EXPECT_EQ(egg->Stage(), 2);
     EXPECT_EQ(egg->Design(), design % 5 + 1);
     EXPECT_EQ(egg->Toy_Number(), toy % 5 + 1);
-    EXPECT_TRUE(egg->Shell()->isVisible());
-    EXPECT_EQ(egg->Shell()->pictureName(), Shell_Picture(egg->Design(), 1));
-    EXPECT_EQ(egg->Egg()->pictureName(), "SE_Inner_Egg_1.png");
-    EXPECT_EQ(egg->Egg()->opacity(), 255);
-    EXPECT_EQ(egg->Toy()->pictureName(), "SE_Toy_" + std::to_string(egg->Toy_Number()) + ".png");
-    EXPECT_FLOAT_EQ(egg->Toy()->scale(), 0.5f);
-    EXPECT_EQ(egg->Toy()->opacity(), 255);
-    EXPECT_EQ(egg->Capsule_Top()->position(), centre);
-    EXPECT_EQ(egg->Capsule_Bottom()->opacity(), 255);
-    EXPECT_EQ(egg->Ray()->opacity(), 0);
+    EXPECT_TRUE(Part("Shell")->isVisible());
+    EXPECT_EQ(Part("Shell")->pictureName(), Shell_Picture(egg->Design(), 1));
+    EXPECT_EQ(Part("Egg")->pictureName(), "SE_Inner_Egg_1.png");
+    EXPECT_EQ(Part("Egg")->opacity(), 255);
+    EXPECT_EQ(Part("Toy")->pictureName(), "SE_Toy_" + std::to_string(egg->Toy_Number()) + ".png");
+    EXPECT_FLOAT_EQ(Part("Toy")->scale(), 0.5f);
+    EXPECT_EQ(Part("Toy")->opacity(), 255);
+    EXPECT_EQ(Part("Capsule_Top")->position(), centre);
+    EXPECT_EQ(Part("Capsule_Bottom")->opacity(), 255);
+    EXPECT_EQ(Part("Ray")->opacity(), 0);
     Crack();
-    EXPECT_EQ(egg->Shell()->pictureName(), Shell_Picture(egg->Design(), 2));
+    EXPECT_EQ(Part("Shell")->pictureName(), Shell_Picture(egg->Design(), 2));
 }
 
 TEST_F(Egg, ATapDuringTheSquashIsDroppedOneRightAfterItCounts) {
@@ -127,14 +124,14 @@ TEST_F(Egg, ATapDuringTheSquashIsDroppedOneRightAfterItCounts) {
 TEST_F(Egg, TheFirstTapStopsTheRockingForGood) {
     Build();
     advance(0.5);
-    EXPECT_NE(egg->Egg()->rotation(), 0) << "it rocks";
+    EXPECT_NE(Part("Egg")->rotation(), 0) << "it rocks";
     Crack();
     advance(2.0);
-    EXPECT_FLOAT_EQ(egg->Egg()->rotation(), 0);
-    EXPECT_EQ(egg->Egg()->runningActionCount(), 0);
+    EXPECT_FLOAT_EQ(Part("Egg")->rotation(), 0);
+    EXPECT_EQ(Part("Egg")->runningActionCount(), 0);
     egg->Reset_Egg();
     advance(2.0);
-    EXPECT_FLOAT_EQ(egg->Egg()->rotation(), 0) << "nor after the next egg comes";
+    EXPECT_FLOAT_EQ(Part("Egg")->rotation(), 0) << "nor after the next egg comes";
 }
 
 TEST_F(Egg, PraiseAndShellPiecesComeAtMostEveryThreeSecondsTheCrackSoundEveryTap) {
@@ -180,34 +177,15 @@ TEST_F(Egg, DesignsAndToysGoRoundFromFiveToOne) {
         toy = toy == 5 ? 1 : toy + 1;
         EXPECT_EQ(egg->Design(), design);
         EXPECT_EQ(egg->Toy_Number(), toy);
-        EXPECT_EQ(egg->Shell()->pictureName(), Shell_Picture(design, 1));
+        EXPECT_EQ(Part("Shell")->pictureName(), Shell_Picture(design, 1));
     }
 }
 
-TEST_F(Egg, NothingCracksUnderTheExitPopupOrBesideTheEgg) {
+TEST_F(Egg, NothingCracksBesideTheEgg) {
     Build();
-    tap({100, 900});  // beside the egg
-    EXPECT_EQ(egg->Stage(), 2);
-    back();
-    ASSERT_TRUE(game::PopupOpen);
-    advance(0.6);
-    tap(Egg_Middle);
+    tap({100, 900});
     EXPECT_EQ(egg->Stage(), 2);
     EXPECT_EQ(audio().countPlayed("Egg_Shell_Remove.mp3"), 0);
-}
-
-TEST_F(Egg, TheDoneControlComesAfterTenSecondsAndLeadsToTheLevelSelect) {
-    Build();
-    EXPECT_EQ(game::SE_STN.get(), egg->Overlay());
-    advance(10.1);
-    ASSERT_EQ(egg->Overlay()->Done_Btn()->opacity(), 255);
-    clearTrace();
-    tap(egg->Overlay()->Done_Point());
-    advance(1.5);
-    const auto scenes = traced("scene");
-    ASSERT_EQ(scenes.size(), 1u);
-    EXPECT_EQ(scenes[0].fields.value("name", ""), "LevelScreen");
-    EXPECT_EQ(game::SE_STN.get(), nullptr) << "the overlay went with its scene";
 }
 
 }  // namespace

@@ -7,13 +7,11 @@
 #include <string>
 
 #include "activities/pop/toys_popit_view.h"
-#include "app/catalogue.h"
 #include "app/globals.h"
-#include "app/router.h"
 #include "engine/fx/emitter.h"
 #include "engine/input/dispatcher.h"
 #include "engine/scene/sprite.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/activity_fixture.h"
 
 namespace {
 
@@ -21,25 +19,31 @@ using namespace eng;
 using game::Item_Scale;
 using game::ToysPopit_View;
 
-class Toys : public qbtest::GameFixture {
+class Toys : public qbtest::ActivityFixture {
 protected:
     ToysPopit_View* view = nullptr;
 
     void SetUp() override {
-        GameFixture::SetUp();
-        run(game::Create_Scene<ToysPopit_View>());
-        view = dynamic_cast<ToysPopit_View*>(root());
-        ASSERT_NE(view, nullptr);
+        ActivityFixture::SetUp();
+        view = Open<ToysPopit_View>();
     }
 
+    Sprite* Main_Toy(int k) const { return Find("Toy_" + std::to_string(k)); }
+    Sprite* Panel_Toy(int k) const { return Find("Panel_Toy_" + std::to_string(k)); }
+    /// The bubble standing up (visible while unpopped), and the popped one beneath it.
+    Sprite* Press_Btn(int k, int i) const { return Find(Main_Toy(k), "Bubble_" + std::to_string(i)); }
+    Sprite* UnPress_Btn(int k, int i) const { return Find(Main_Toy(k), "Popped_Bubble_" + std::to_string(i)); }
+    Sprite* Next_Arrow() const { return Find("Next_Arrow"); }
+    Sprite* Prev_Arrow() const { return Find("Prev_Arrow"); }
+
     /// A point of toy k's own picture space, in the root layer's units.
-    Vec2 On_Toy(int k, Vec2 local) { return root()->toLocal(view->Main_Toy(k)->toWorld(local)); }
-    Vec2 Bubble(int k, int i) { return At(view->Press_Btn(k, i)); }
+    Vec2 On_Toy(int k, Vec2 local) { return root()->toLocal(Main_Toy(k)->toWorld(local)); }
+    Vec2 Bubble(int k, int i) { return At(Press_Btn(k, i)); }
 
     /// Steps the carousel forward until toy k is on show, then clears what that played.
     void Show(int k) {
         for (int guard = 0; view->Current_Toy() != k && guard < 4; ++guard) {
-            tap(At(view->Next_Arrow()));
+            tap(At(Next_Arrow()));
             advance(1.1);
         }
         ASSERT_EQ(view->Current_Toy(), k);
@@ -53,7 +57,7 @@ protected:
     }
     int Raised(int k) {
         int n = 0;
-        for (int i = 1; i <= ToysPopit_View::Bubble_Count(k); ++i) n += view->Press_Btn(k, i)->isVisible();
+        for (int i = 1; i <= ToysPopit_View::Bubble_Count(k); ++i) n += Press_Btn(k, i)->isVisible();
         return n;
     }
     int Praises() {
@@ -70,29 +74,20 @@ protected:
 };
 
 TEST_F(Toys, TheSceneStandsAsBuilt) {
-    EXPECT_EQ(game::Direction, 1);
-    ASSERT_EQ(host.Count("Screen_View_Name"), 1);
-    for (const auto& call : host.Calls())
-        if (call.Method == "Screen_View_Name") {
-            EXPECT_EQ(call.Args.at(0), game::Host_Arg(std::string("ToysPopit_View")));
-        }
-    EXPECT_EQ(game::TPV_STN.get(), view->Overlay());
-    EXPECT_EQ(game::TPV_Hand.get(), view->Hand());
-
     const int shown = view->Current_Toy();
     const int bubbles[] = {26, 13, 19, 21};
     for (int k = 1; k <= ToysPopit_View::Toy_Count; ++k) {
         SCOPED_TRACE(k);
-        Sprite* toy = view->Main_Toy(k);
+        Sprite* toy = Main_Toy(k);
         EXPECT_EQ(toy->position(), k == shown ? ToysPopit_View::Toy_Point : ToysPopit_View::Toy_Right_Point);
         EXPECT_FLOAT_EQ(toy->scale(), Item_Scale);
-        EXPECT_EQ(view->Panel_Toy(k)->position(), Vec2(k == shown ? 320.0f : 1320.0f, 123));
+        EXPECT_EQ(Panel_Toy(k)->position(), Vec2(k == shown ? 320.0f : 1320.0f, 123));
         ASSERT_EQ(ToysPopit_View::Bubble_Count(k), bubbles[k - 1]);
         ASSERT_EQ(toy->childCount(), 2u * bubbles[k - 1]);
         for (int i = 1; i <= bubbles[k - 1]; ++i) {
             // The popped bubble lies under the raised one, at the same spot.
-            Sprite* popped = view->UnPress_Btn(k, i);
-            Sprite* raised = view->Press_Btn(k, i);
+            Sprite* popped = UnPress_Btn(k, i);
+            Sprite* raised = Press_Btn(k, i);
             EXPECT_EQ(toy->childAt(2 * (i - 1)), popped);
             EXPECT_EQ(toy->childAt(2 * (i - 1) + 1), raised);
             EXPECT_EQ(popped->position(), raised->position());
@@ -100,34 +95,10 @@ TEST_F(Toys, TheSceneStandsAsBuilt) {
             EXPECT_FLOAT_EQ(raised->scale(), k == 1 && (i == 9 || i == 10) ? 0.85f : 1.0f);
         }
     }
-    EXPECT_EQ(view->Press_Btn(2, 1)->pictureName(), "TPV_Press_Btn_7.png");
-    EXPECT_EQ(view->UnPress_Btn(4, 21)->pictureName(), "TPV_UnPress_Btn_19.png");
-    EXPECT_EQ(view->Next_Arrow()->position(), Vec2(593, 116));
-    EXPECT_EQ(view->Prev_Arrow()->position(), Vec2(57, 116));
-}
-
-TEST_F(Toys, RoutedAsActivitySixItPlaysToTheDoneControlAndBack) {
-    game::Register_Activities();
-    game::Selected_Level = 6;
-    game::Common_Replace_Level();
-    advance(1.2);
-    view = dynamic_cast<ToysPopit_View*>(root());
-    ASSERT_NE(view, nullptr);
-    const int k = view->Current_Toy();
-    Pop(k, 1);
-    EXPECT_EQ(view->Pop_Counter(k), 1);
-
-    Sprite* done = view->Overlay()->Done_Btn();
-    advance(7.5);
-    EXPECT_EQ(done->opacity(), 0) << "not before Btn_Show_Time";
-    advance(1.5);
-    EXPECT_EQ(done->opacity(), 255);
-    clearTrace();
-    tap(At(done));
-    advance(1.5);
-    const auto scenes = traced("scene");
-    ASSERT_EQ(scenes.size(), 1u);
-    EXPECT_EQ(scenes[0].fields["name"], "LevelScreen");
+    EXPECT_EQ(Press_Btn(2, 1)->pictureName(), "TPV_Press_Btn_7.png");
+    EXPECT_EQ(UnPress_Btn(4, 21)->pictureName(), "TPV_UnPress_Btn_19.png");
+    EXPECT_EQ(Next_Arrow()->position(), Vec2(593, 116));
+    EXPECT_EQ(Prev_Arrow()->position(), Vec2(57, 116));
 }
 
 // Each toy: the front popped bubble by bubble turns it over with its bubbles up again and
@@ -139,13 +110,13 @@ TEST_P(Toys_Each, TheFrontTurnsTheToyOverAndTheBackTurnsItBackWithAReset) {
     const int k = GetParam();
     Show(k);
     const int n = ToysPopit_View::Bubble_Count(k);
-    Sprite* toy = view->Main_Toy(k);
+    Sprite* toy = Main_Toy(k);
 
     for (int i = 1; i <= n; ++i) {
         Pop(k, i);
         if (i < n) {
             ASSERT_EQ(view->Pop_Counter(k), i);
-            EXPECT_FALSE(view->Press_Btn(k, i)->isVisible());
+            EXPECT_FALSE(Press_Btn(k, i)->isVisible());
         }
         EXPECT_EQ(Praises(), i / 10);
     }
@@ -193,20 +164,20 @@ TEST_F(Toys, OneTouchPopsOnlyTheFirstOfTwoBubblesUnderIt) {
         const int n = ToysPopit_View::Bubble_Count(k);
         for (int a = 1; a <= n; ++a) {
             for (int b = a + 1; b <= n; ++b) {
-                const Rect ra = view->Press_Btn(k, a)->boundingBox();
-                const Rect rb = view->Press_Btn(k, b)->boundingBox();
+                const Rect ra = Press_Btn(k, a)->boundingBox();
+                const Rect rb = Press_Btn(k, b)->boundingBox();
                 if (!ra.intersects(rb)) continue;
                 const Vec2 both{(std::max(ra.minX(), rb.minX()) + std::min(ra.maxX(), rb.maxX())) / 2,
                                 (std::max(ra.minY(), rb.minY()) + std::min(ra.maxY(), rb.maxY())) / 2};
                 Show(k);
                 tap(On_Toy(k, both));
                 advance(0.15);
-                EXPECT_FALSE(view->Press_Btn(k, a)->isVisible());
-                EXPECT_TRUE(view->Press_Btn(k, b)->isVisible());
+                EXPECT_FALSE(Press_Btn(k, a)->isVisible());
+                EXPECT_TRUE(Press_Btn(k, b)->isVisible());
                 EXPECT_EQ(view->Pop_Counter(k), 1);
                 tap(On_Toy(k, both));
                 advance(0.15);
-                EXPECT_FALSE(view->Press_Btn(k, b)->isVisible()) << "the next touch pops the one beneath";
+                EXPECT_FALSE(Press_Btn(k, b)->isVisible()) << "the next touch pops the one beneath";
                 EXPECT_EQ(view->Pop_Counter(k), 2);
                 return;
             }
@@ -224,7 +195,7 @@ TEST_F(Toys, APoppedBubbleOrTheToyBetweenBubblesDoesNothing) {
     advance(0.15);
     EXPECT_EQ(view->Pop_Counter(k), 1);
     EXPECT_EQ(audio().countPlayed("Button_Press.mp3"), 1);
-    EXPECT_EQ(view->Main_Toy(k)->runningActionCount(), 0) << "no wiggle without a pop";
+    EXPECT_EQ(Main_Toy(k)->runningActionCount(), 0) << "no wiggle without a pop";
 }
 
 TEST_F(Toys, ADragPopsOneBubblePerMoveAndTapsWaitForTheWiggle) {
@@ -236,7 +207,7 @@ TEST_F(Toys, ADragPopsOneBubblePerMoveAndTapsWaitForTheWiggle) {
     move(Bubble(3, 10));
     up(Bubble(3, 10));
     EXPECT_EQ(view->Pop_Counter(3), 3);
-    for (int i : {8, 9, 10}) EXPECT_FALSE(view->Press_Btn(3, i)->isVisible());
+    for (int i : {8, 9, 10}) EXPECT_FALSE(Press_Btn(3, i)->isVisible());
 
     tap(Bubble(3, 1));  // the toy still wiggles: ignored
     EXPECT_EQ(view->Pop_Counter(3), 3);
@@ -264,9 +235,9 @@ TEST_P(Toys_Swap, TheCarouselWrapsAndDiscardsAllProgress) {
     for (int i = 1; i <= n; ++i) Pop(c.from, i);
     advance(0.8);
     Pop(c.from, 1);
-    ASSERT_FLOAT_EQ(view->Main_Toy(c.from)->scaleX(), -Item_Scale);
+    ASSERT_FLOAT_EQ(Main_Toy(c.from)->scaleX(), -Item_Scale);
 
-    Sprite* arrow = c.next ? view->Next_Arrow() : view->Prev_Arrow();
+    Sprite* arrow = c.next ? Next_Arrow() : Prev_Arrow();
     tap(At(arrow));
     tap(At(arrow));  // still pressing: ignored
     EXPECT_EQ(view->Current_Toy(), c.to);
@@ -275,22 +246,22 @@ TEST_P(Toys_Swap, TheCarouselWrapsAndDiscardsAllProgress) {
     advance(0.45);
     tap(At(arrow));  // the toys still slide: ignored
     EXPECT_EQ(view->Current_Toy(), c.to);
-    EXPECT_FLOAT_EQ(view->Main_Toy(c.from)->scaleX(), -Item_Scale) << "the leaving toy keeps its turn for now";
+    EXPECT_FLOAT_EQ(Main_Toy(c.from)->scaleX(), -Item_Scale) << "the leaving toy keeps its turn for now";
     EXPECT_EQ(audio().countPlayed("Button_Press.mp3"), n + 2) << "the pops and one swap";
     advance(0.8);
 
-    EXPECT_EQ(view->Main_Toy(c.to)->position(), ToysPopit_View::Toy_Point);
-    EXPECT_EQ(view->Panel_Toy(c.to)->position(), Vec2(320, 123));
+    EXPECT_EQ(Main_Toy(c.to)->position(), ToysPopit_View::Toy_Point);
+    EXPECT_EQ(Panel_Toy(c.to)->position(), Vec2(320, 123));
     const float gone = c.next ? -677.0f : 1323.0f;
-    EXPECT_FLOAT_EQ(view->Main_Toy(c.from)->positionX(), gone);
-    EXPECT_FLOAT_EQ(view->Panel_Toy(c.from)->positionX(), gone - 3);
+    EXPECT_FLOAT_EQ(Main_Toy(c.from)->positionX(), gone);
+    EXPECT_FLOAT_EQ(Panel_Toy(c.from)->positionX(), gone - 3);
     EXPECT_FLOAT_EQ(arrow->scale(), Item_Scale);
     for (int k = 1; k <= ToysPopit_View::Toy_Count; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(view->Pop_Counter(k), 0);
         EXPECT_EQ(Raised(k), ToysPopit_View::Bubble_Count(k));
-        EXPECT_FLOAT_EQ(view->Main_Toy(k)->scaleX(), Item_Scale);
-        EXPECT_FLOAT_EQ(view->Main_Toy(k)->rotation(), 0.0f);
+        EXPECT_FLOAT_EQ(Main_Toy(k)->scaleX(), Item_Scale);
+        EXPECT_FLOAT_EQ(Main_Toy(k)->rotation(), 0.0f);
     }
 }
 
@@ -316,14 +287,14 @@ TEST_F(Toys, NoBubblePopsUnderTheExitPopupEvenWhenItOpensMidDrag) {
 
 TEST_F(Toys, ATapBurstIsRemovedOnceSpent) {
     const int k = view->Current_Toy();
-    Sprite* toy = view->Main_Toy(k);
+    Sprite* toy = Main_Toy(k);
     const std::size_t bubbles = toy->childCount();
     Pop(k, 2);
     ASSERT_EQ(toy->childCount(), bubbles + 1);
     auto* burst = dynamic_cast<Emitter*>(toy->childAt(toy->childCount() - 1));
     ASSERT_NE(burst, nullptr);
     EXPECT_EQ(burst->fileName(), "TPV_Tap_Particls.plist");
-    EXPECT_EQ(burst->position(), view->Press_Btn(k, 2)->position());
+    EXPECT_EQ(burst->position(), Press_Btn(k, 2)->position());
     EXPECT_FLOAT_EQ(burst->scale(), 1.0f / Item_Scale);
     NodeHandle<Emitter> h = burst->handle<Emitter>();
     const auto& life = burst->settings().life;
@@ -337,7 +308,7 @@ TEST_F(Toys, ATapBurstIsRemovedOnceSpent) {
 // it: the toy stands unturned with its counter at 0, and input comes back.
 TEST_F(Toys, ATurnStartedDuringACarouselMoveIsStoppedByItsReset) {
     Show(1);
-    tap(At(view->Next_Arrow()));
+    tap(At(Next_Arrow()));
     ASSERT_EQ(view->Current_Toy(), 2);
     advance(0.6);
     down({320, 900});
@@ -347,7 +318,7 @@ TEST_F(Toys, ATurnStartedDuringACarouselMoveIsStoppedByItsReset) {
     up({320, 900});
     advance(1.5);
 
-    Sprite* toy = view->Main_Toy(2);
+    Sprite* toy = Main_Toy(2);
     EXPECT_TRUE(events().isEnabled());
     EXPECT_FLOAT_EQ(toy->scaleX(), Item_Scale);
     EXPECT_EQ(view->Pop_Counter(2), 0);
