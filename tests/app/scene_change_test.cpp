@@ -51,8 +51,9 @@ protected:
         advance(2.2);
         return dynamic_cast<LevelScreen*>(root());
     }
-    eng::Vec2 Top_Left_Thumbnail(const LevelScreen& screen) {
-        return root()->toLocal(screen.Scroll()->content()->toWorld(LevelScreen::Slot_Position(1)));
+    eng::Vec2 Top_Left_Thumbnail() {
+        const auto* grid = Find<eng::ScrollView>("Level_Grid");
+        return root()->toLocal(grid->content()->toWorld(LevelScreen::Slot_Position(1)));
     }
 };
 
@@ -62,7 +63,7 @@ TEST_F(Scene_Change, ABackKeyInTheActivitysFadeOpensItsExitPopupAndHoldsTheTopBa
         LevelScreen* screen = Open_Level_Select(level);
         ASSERT_NE(screen, nullptr);
         host.Clear();
-        tap(Top_Left_Thumbnail(*screen));
+        tap(Top_Left_Thumbnail());
         ASSERT_EQ(game::Selected_Level, level);
         advance(0.8);
         auto* activity = dynamic_cast<game::Activity_Layer*>(root());
