@@ -171,7 +171,7 @@ void Balloon_Pop::Particle_Create() {
     burst->setStartColor({c.r, c.g, c.b, 255});
     burst->setEndColor({c.r, c.g, c.b, 255});
     burst->setPosition(m_Balloons[m_Last_Popped - 1]->position());
-    Remove_When_Spent(burst, 0);
+    burst->setAutoRemove(true);
 }
 
 // ---- toys ---------------------------------------------------------------------------------
