@@ -51,14 +51,16 @@ void Particle(Node* parent, Vec2 p, float delay, bool big, int z) {
     std::unique_ptr<Emitter> burst = Emitter::create(big ? "PhaseCompleteParticle.plist" : "Tool_Complete.plist");
     if (big) burst->setScale(1.0f);
     burst->stop();
+    burst->setAutoRemove(true);  // goes once its burst is over and its last particle died
     Emitter* e = parent->addChild(std::move(burst), z);
-    const float linger = (e->duration() > 0 ? e->duration() : 0.0f) + (big ? 1.0f : 2.0f);
     const char* sound = big ? "Phase_complete.mp3" : "tool_particle.mp3";
-    e->run(sequence(eng::delay(delay), place(p), call([e, sound] {
-                        e->restart();
-                        audio().playEffect(sound);
-                    }),
-                    eng::delay(linger), removeSelf()));
+    ActionPtr play = sequence(eng::delay(delay), place(p), call([e, sound] {
+                                  e->restart();
+                                  audio().playEffect(sound);
+                              }));
+    // A file without an end of its own emits for 1 or 2 s.
+    if (e->duration() < 0) play = sequence(std::move(play), eng::delay(big ? 1.0f : 2.0f), call([e] { e->stop(); }));
+    e->run(std::move(play));
 }
 
 Emitter* Particle_Use(Node* parent, const std::string& file, float delay, Vec2 p, int z, int sound) {

@@ -21,7 +21,8 @@ namespace game {
 void Appriciation();
 
 /// A completion burst with its sound at `p` in `parent` (z `z`) after `delay` seconds: the big
-/// one when `big`, else the small one. It removes itself when it is done.
+/// one when `big`, else the small one. It removes itself when it is done: once its burst is
+/// over and its last particle has died (an endless file emits for 1 or 2 s).
 void Particle(eng::Node* parent, eng::Vec2 p, float delay, bool big, int z);
 
 /// A stopped emitter from `file` at `p` in `parent` (z `z`), started after `delay` with a sound

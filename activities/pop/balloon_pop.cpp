@@ -1,10 +1,7 @@
 #include "activities/pop/balloon_pop.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <string>
 
 #include "activities/pop/pop_common.h"
@@ -14,6 +11,7 @@
 #include "engine/fx/emitter.h"
 #include "engine/media/audio.h"
 #include "engine/physics/outline_loader.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/sprite.h"
 #include "host/bridge_class.h"
 
@@ -23,39 +21,17 @@ using namespace eng;
 
 namespace {
 
-constexpr float Metres_Per_Unit = 1.0f / kPixelsPerMetre;
-constexpr float Degrees_Per_Radian = -57.29578f;  // Box2D turns anticlockwise, sprites clockwise
-constexpr float Basket_Step = 0.01f;              // metres a frame: 0.32 design units
-constexpr float Toy_Life = 1.5f;                  // every dropped toy, caught or not
-constexpr float Bomb_Lock = 1.0f;                 // the bomb test rests this long after a blast
-constexpr float Catch_Square = 30.0f;             // side of the basket's middle, design units
+constexpr float Basket_Step = 0.01f;   // metres a frame: 0.32 design units
+constexpr float Toy_Life = 1.5f;       // every dropped toy, caught or not
+constexpr float Bomb_Lock = 1.0f;      // the bomb test rests this long after a blast
+constexpr float Catch_Square = 30.0f;  // side of the basket's middle, design units
 
 constexpr Color3 Balloon_Colours[Balloon_Pop::Colour_Count] = {
     {255, 155, 0}, {0, 180, 255}, {255, 49, 255}, {131, 232, 0}, {255, 119, 119}, {175, 28, 255}};
 
-b2Vec2 To_Metres(Vec2 p) { return {p.x * Metres_Per_Unit, p.y * Metres_Per_Unit}; }
-
-/// A body whose user data is the sprite it moves.
-b2Body* Make_Body(b2World& world, b2BodyType type, Vec2 at, Node* sprite) {
-    b2BodyDef def;
-    def.type = type;
-    def.position = To_Metres(at);
-    def.angle = 0;
-    def.awake = true;
-    def.allowSleep = true;
-    def.enabled = true;
-    def.gravityScale = 1;
-    def.userData.pointer = reinterpret_cast<std::uintptr_t>(sprite);
-    return world.CreateBody(&def);
-}
-
 }  // namespace
 
 Balloon_Pop::Balloon_Pop() = default;
-
-// The world goes here, with the layer: the toys' timed ends that destroy bodies are actions of
-// this layer's children, and they can no longer run once the layer is being destroyed.
-Balloon_Pop::~Balloon_Pop() = default;
 
 void Balloon_Pop::Build_Content() {
     std::copy(std::begin(Balloon_Colours), std::end(Balloon_Colours), m_Colour_Table);
@@ -73,7 +49,11 @@ void Balloon_Pop::Build_Content() {
 
 void Balloon_Pop::Start() {
     scheduleEvery("Move_Balloon", 0.8f, [this](float) { Move_Balloon(); });
-    scheduleUpdate([this](float dt) { Check_Move(dt); });
+    // Every frame: the glide, the step (the toys' sprites follow their bodies), the bomb test.
+    m_World->setBeforeStep([this](float dt) { Check_Move(dt); });
+    m_World->setAfterStep([this](float) {
+        if (m_Bomb_Burst->runningActionCount() == 0) Bomb_Test();
+    });
 }
 
 // ---- the scene ----------------------------------------------------------------------------
@@ -81,7 +61,11 @@ void Balloon_Pop::Start() {
 void Balloon_Pop::Generate_Boundry() {
     bodyOutlines().addFile("Pop_Item_Plist.plist");
     // No ground and no walls: a toy that misses the basket falls off the screen.
-    m_World = std::make_unique<b2World>(b2Vec2(0, -50));
+    PhysicsWorldDef def;
+    def.gravity = {0, -50};
+    def.velocityIterations = 1;
+    def.positionIterations = 1;
+    m_World = addChild(PhysicsWorld::create(def));
 }
 
 void Balloon_Pop::Basket_Create() {
@@ -91,9 +75,11 @@ void Balloon_Pop::Basket_Create() {
     m_Basket_Front = addChild(Sprite::create("Pop_Basket_Up.png"), 2);
     m_Basket_Front->setPosition(at);
 
-    m_Basket_Body = Make_Body(*m_World, b2_staticBody, at, m_Basket_Back);
-    bodyOutlines().addFixturesTo(m_Basket_Body, "Pop_Basket_Back");
-    m_Basket_Back->setAnchor(bodyOutlines().anchorPoint("Pop_Basket_Back"));
+    BodyDef basket;
+    basket.type = BodyType::Static;
+    basket.nodeLeads = true;  // the glide moves the picture, the body goes with it
+    basket.outline = "Pop_Basket_Back";
+    m_Basket_Body = m_World->bind(*m_Basket_Back, basket);
 }
 
 void Balloon_Pop::Generate_Balloon() {
@@ -158,7 +144,7 @@ void Balloon_Pop::Particle_Create() {
     burst->setStartColor({c.r, c.g, c.b, 255});
     burst->setEndColor({c.r, c.g, c.b, 255});
     burst->setPosition(m_Balloons[m_Last_Popped - 1]->position());
-    Remove_When_Spent(burst, 0);
+    burst->setAutoRemove(true);
 }
 
 // ---- toys ---------------------------------------------------------------------------------
@@ -172,28 +158,27 @@ void Balloon_Pop::Generate_TOY_Body() {
     toy->setTag(m_Toy_Count);
     toy->setPosition(balloon->position());
 
-    b2Body* body = Make_Body(*m_World, b2_dynamicBody, toy->position(), toy);
-    bodyOutlines().addFixturesTo(body, shape);
-    body->SetLinearDamping(1);
-    toy->setAnchor(bodyOutlines().anchorPoint(shape));
-    m_Live_Toys.push_back({toy, body});
+    BodyDef falling;
+    falling.outline = shape;
+    falling.linearDamping = 1;
+    m_Live_Toys.push_back({toy, m_World->bind(*toy, falling)});
 
     toy->run(sequence(delay(Toy_Life), call([this, toy] { Toy_Expired(toy); }), removeSelf()));
 }
 
+// The body goes with the sprite, which removes itself right after this.
 void Balloon_Pop::Toy_Expired(Sprite* toy) {
     const auto it = std::find_if(m_Live_Toys.begin(), m_Live_Toys.end(),
                                  [toy](const Live_Toy& t) { return t.Sprite == toy; });
-    if (it == m_Live_Toys.end()) return;
-    m_World->DestroyBody(it->Body);
-    m_Live_Toys.erase(it);
+    if (it != m_Live_Toys.end()) m_Live_Toys.erase(it);
 }
 
 // ---- every frame --------------------------------------------------------------------------
 
-void Balloon_Pop::Check_Move(float dt) {
-    // The basket glides between 5 and 15 metres (160 and 480 units), one step a frame.
-    const b2Vec2 at = m_Basket_Body->GetPosition();
+void Balloon_Pop::Check_Move(float) {
+    // The basket glides between 5 and 15 metres (160 and 480 units), one step a frame; its
+    // body is placed with its back picture just before the world steps.
+    const Vec2 at = toMetres(m_Basket_Back->position());
     float x = at.x;
     if (std::fabs(x) <= 5) {
         m_Basket_Right = true;
@@ -204,20 +189,8 @@ void Balloon_Pop::Check_Move(float dt) {
     } else {
         x += m_Basket_Right ? Basket_Step : -Basket_Step;
     }
-    m_Basket_Body->SetTransform(b2Vec2(x, at.y), 0);
-    m_Basket_Front->setPosition(x * kPixelsPerMetre, at.y * kPixelsPerMetre);
-
-    m_World->Step(dt, 1, 1);
-
-    for (b2Body* b = m_World->GetBodyList(); b; b = b->GetNext()) {
-        Node* sprite = reinterpret_cast<Node*>(b->GetUserData().pointer);
-        if (!sprite) continue;
-        const b2Vec2 p = b->GetPosition();
-        sprite->setPosition(p.x * kPixelsPerMetre, p.y * kPixelsPerMetre);
-        sprite->setRotation(b->GetAngle() * Degrees_Per_Radian);
-    }
-
-    if (m_Bomb_Burst->runningActionCount() == 0) Bomb_Test();
+    m_Basket_Back->setPosition(toDesign({x, at.y}));
+    m_Basket_Front->setPosition(toDesign({x, at.y}));
 }
 
 void Balloon_Pop::Bomb_Test() {

@@ -5,26 +5,26 @@
 // meets the basket's middle blasts. No score and no end: the overlay's done control appears
 // after Btn_Show_Time.
 //
-// Physics: 32 design units to the metre, gravity (0, -50), one velocity and one position
-// iteration a frame, no ground and no walls (a toy that misses falls off the screen). The
-// basket is a static body moved with SetTransform. The world belongs to the layer and dies
-// with it, after every toy whose timed end could still destroy a body.
+// Physics: a world node of the layer (engine/physics/physics_world.h), gravity (0, -50), one
+// velocity and one position iteration a frame, no ground and no walls (a toy that misses falls
+// off the screen). The basket is a static body that follows its back picture, which the glide
+// moves just before each step; the bomb test runs just after it. A toy's body goes with its
+// sprite, and every body with the world when the layer dies.
 //
 // The catch test looks only at live toys, newest first, so a frame costs the same after the
 // fiftieth drop as after the first.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "app/activity_layer.h"
 #include "engine/media/texture.h"
 
 class b2Body;
-class b2World;
 
 namespace eng {
 class Emitter;
+class PhysicsWorld;
 class Sprite;
 }  // namespace eng
 
@@ -38,10 +38,10 @@ public:
     static constexpr int Bomb_Toy = 1;
 
     Balloon_Pop();
-    ~Balloon_Pop() override;
 
     // The activity's own operations.
     void Move_Balloon();
+    /// The basket's glide, run by the world just before each step.
     void Check_Move(float dt);
     void Generate_TOY_Body();
     void Particle_Create();
@@ -62,7 +62,7 @@ public:
     int Dropped_Toys() const { return m_Toy_Count; }
     bool Basket_Moves_Right() const { return m_Basket_Right; }
     const std::vector<Live_Toy>& Live_Toys() const { return m_Live_Toys; }
-    b2World* World() const { return m_World.get(); }
+    eng::PhysicsWorld* World() const { return m_World; }
     b2Body* Basket_Body() const { return m_Basket_Body; }
     eng::Sprite* Basket_Back() const { return m_Basket_Back; }
     eng::Sprite* Basket_Front() const { return m_Basket_Front; }
@@ -81,7 +81,7 @@ private:
     void Toy_Expired(eng::Sprite* toy);
     void Bomb_Test();
 
-    std::unique_ptr<b2World> m_World;
+    eng::PhysicsWorld* m_World = nullptr;
     b2Body* m_Basket_Body = nullptr;
     eng::Sprite* m_Basket_Back = nullptr;
     eng::Sprite* m_Basket_Front = nullptr;

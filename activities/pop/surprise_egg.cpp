@@ -109,7 +109,7 @@ void Surprise_Egg::Tool_Particle() {
         Appriciation();
         Emitter* pieces = Particle_Use(this, Pieces_File, 0,
                                        {m_Egg->positionX(), m_Egg->positionY() + 180}, 1, 3);
-        Remove_When_Spent(pieces, 0);
+        if (pieces) pieces->setAutoRemove(true);
     }
     audio().playEffect("Egg_Shell_Remove.mp3");
 }

@@ -172,7 +172,7 @@ bool ToysPopit_View::Pop_Bubble() {
     Emitter* burst = t.Main->addChild(Emitter::create(Tap_Burst));
     burst->setScale(1.0f / Item_Scale);
     burst->setPosition(hit->position());
-    Remove_When_Spent(burst, 0);
+    burst->setAutoRemove(true);
 
     t.Main->setRotation(0);
     t.Main->run(sequence(rotateTo(0.05f, -3), rotateTo(0.05f, 3), rotateTo(0, 0)));

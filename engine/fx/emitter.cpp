@@ -43,6 +43,7 @@ Emitter::Emitter(std::shared_ptr<const ParticleDef> def)
         m_set.maxParticles = 0;
         m_set.duration = 0;
         m_active = false;
+        m_began = true;  // nothing to show: spent from the start
     }
     const auto n = static_cast<std::size_t>(std::max(0, m_set.maxParticles));
     m_particles.resize(n);
@@ -53,7 +54,10 @@ Emitter::Emitter(std::shared_ptr<const ParticleDef> def)
         const std::uint32_t quad[6] = {v, v + 1, v + 2, v + 2, v + 1, v + 3};
         std::copy(quad, quad + 6, m_indices.begin() + i * 6);
     }
-    scheduleUpdate([this](float dt) { step(dt); });
+    scheduleUpdate([this](float dt) {
+        step(dt);
+        if (m_autoRemove && isSpent()) removeFromParent();  // destroyed at the frame's end
+    });
 }
 
 Emitter::~Emitter() = default;
@@ -182,6 +186,7 @@ void Emitter::step(float dt) {
     }
 
     if (!m_active) return;
+    m_began = true;
     // Emission during the part of this step that lies inside the duration.
     float emitTime = dt;
     if (m_set.duration >= 0) emitTime = std::clamp(m_set.duration - m_elapsed, 0.0f, dt);

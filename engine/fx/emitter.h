@@ -3,9 +3,16 @@
 //
 // Life: an emitter starts emitting as soon as it runs in the scene; it emits for its duration
 // (-1: until stopped), then its live particles fade out on their own. `stop` ends emission (the
-// live particles finish their lives), `restart` clears them and starts the duration again. An
-// emitter is never removed by itself: its owner removes it. One created and stopped at once
-// shows nothing, not even for a frame (nothing is emitted outside its per-frame step).
+// live particles finish their lives), `restart` clears them and starts the duration again. One
+// created and stopped at once shows nothing, not even for a frame (nothing is emitted outside
+// its per-frame step).
+//
+// Removal: its owner removes an emitter, unless it is set to remove itself (setAutoRemove), the
+// rule for every one-shot burst. Such an emitter leaves its parent in the frame in which it is
+// spent: it has emitted (its duration ran out, or it was stopped after it began) and its last
+// live particle has died. One that has not begun yet (created stopped, waiting for a restart)
+// is not spent; a restart before it is spent starts it over; an endless one that emits is
+// never spent. An emitter of a missing file is spent at once.
 //
 // Where particles live (PositionType): Free, they stay where they were emitted in the design
 // space while the emitter (or any ancestor) moves; Relative, they follow the emitter's parent
@@ -50,6 +57,11 @@ public:
     void restart();
     /// True while emitting (false once stopped or past the duration).
     bool isActive() const { return m_active; }
+    /// Has emitted and has no live particle left (see Removal above).
+    bool isSpent() const { return m_began && !m_active && m_count == 0; }
+    /// When on, the emitter removes itself from its parent in the frame it is spent.
+    void setAutoRemove(bool on) { m_autoRemove = on; }
+    bool autoRemove() const { return m_autoRemove; }
     /// The configured emission time in seconds, -1 for endless.
     float duration() const { return m_set.duration; }
     std::size_t particleCount() const { return m_count; }
@@ -111,6 +123,8 @@ private:
     float m_elapsed = 0;
     float m_emitDebt = 0;  // seconds of emission not yet turned into particles
     bool m_active = true;
+    bool m_began = false;  // has run a step while emitting, since it was made
+    bool m_autoRemove = false;
     std::uint32_t m_seed;
     // Draw-time scratch, sized to the pool at creation.
     mutable std::vector<Vertex> m_vertices;

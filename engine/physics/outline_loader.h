@@ -46,13 +46,11 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/physics/units.h"
 
 class b2Body;
 
 namespace eng {
-
-/// Design units (picture pixels at scale 1) per Box2D metre in the game.
-constexpr float kPixelsPerMetre = 32.0f;
 
 struct OutlineFixture {
     float density = 0, friction = 0, restitution = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/globals.h"
 #include "common/effects.h"
 #include "engine/fx/emitter.h"
@@ -39,7 +41,10 @@ TEST_F(Effects, ABurstStartsAfterItsDelayWithItsSoundAndRemovesItself) {
     advance(0.3);
     EXPECT_EQ(e->position(), Vec2(100, 200));
     EXPECT_EQ(audio().countPlayed("tool_particle.mp3"), 1);
-    advance(e->duration() + 2.5);
+    EXPECT_GT(e->particleCount(), 0u);
+    // It goes with its last particle, as every one-shot burst does.
+    const auto& life = e->settings().life;
+    advance(0.2 + e->duration() + life.base + std::fabs(life.variance) - 0.3 + 2.0 / 60);
     EXPECT_EQ(h.get(), nullptr);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -59,6 +60,33 @@ protected:
     }
 
     const DrawList& drawn() { return director().buildDrawList(); }
+
+    struct Removal {
+        double at = -1;               // seconds of watching until it left; -1: it stayed
+        std::size_t countBefore = 0;  // its live particles the frame before it left
+    };
+    /// Runs frames for up to `seconds` (calling `midway` once after `midwayAt`), watching for
+    /// the emitter to leave the scene.
+    Removal Watch(Emitter* e, double seconds, double midwayAt = -1, const std::function<void(Emitter&)>& midway = {}) {
+        NodeHandle<Emitter> h = e->handle<Emitter>();
+        Removal r;
+        std::size_t last = e->particleCount();
+        for (double t = 0; t < seconds;) {
+            if (midway && midwayAt >= 0 && t >= midwayAt) {
+                midway(*h.get());
+                midwayAt = -1;
+            }
+            frames(1);
+            t += 1.0 / 60.0;
+            if (!h) {
+                r.at = t;
+                r.countBefore = last;
+                return r;
+            }
+            last = h->particleCount();
+        }
+        return r;
+    }
 };
 
 TEST_F(Emitters, FiniteBurstEndsEndlessGoesOn) {
@@ -290,6 +318,79 @@ TEST_F(Emitters, ColoursComeFromTheFileOrTheEmitter) {
     EXPECT_EQ(v[0].color, (Color4{102, 0, 0, 255}));
     EXPECT_EQ(v[4].color, (Color4{10, 200, 30, 255}));
     (void)file;
+}
+
+// One rule for every one-shot burst: set to remove itself, an emitter leaves its parent in the
+// frame in which its last particle dies, however long the particles happen to live.
+TEST_F(Emitters, ABurstSetToRemoveItselfGoesInTheFrameItsLastParticleDies) {
+    struct Case {
+        const char* what;
+        Entries file;
+        double latest;  // duration + the longest life
+    };
+    const Case cases[] = {
+        {"even lives", {{"duration", "0.25"}, {"particleLifespan", "0.5"}}, 0.75},
+        {"varied lives", {{"duration", "0.1"}, {"particleLifespan", "0.4"}, {"particleLifespanVariance", "0.35"}}, 0.85},
+        {"a frame of emission", {{"duration", "0.02"}, {"emissionRate", "1000"}, {"particleLifespan", "0.3"}}, 0.32},
+        {"more than the pool holds", {{"duration", "1"}, {"maxParticles", "5"}, {"particleLifespan", "0.2"}}, 1.2},
+    };
+    for (const Case& c : cases) {
+        writeFile("Burst.plist", c.file);
+        clearParticleFiles();
+        Emitter* e = add("Burst.plist");
+        e->setAutoRemove(true);
+        const Removal r = Watch(e, 3.0);
+        EXPECT_GT(r.at, 0) << c.what << ": removed";
+        EXPECT_LE(r.at, c.latest + 2.5 / 60) << c.what;
+        EXPECT_GT(r.countBefore, 0u) << c.what << ": not before its last particle died";
+    }
+}
+
+// Not spent, not removed: an endless emitter, one made stopped that waits for its start, and
+// one restarted while its particles still live.
+TEST_F(Emitters, AnEndlessBurstAWaitingOneAndARestartedOneAreNotRemovedEarly) {
+    writeFile("Endless.plist", {{"duration", "-1"}, {"particleLifespan", "0.3"}});
+    writeFile("Burst.plist", {{"duration", "0.25"}, {"particleLifespan", "0.5"}});
+
+    Emitter* endless = add("Endless.plist");
+    endless->setAutoRemove(true);
+    EXPECT_LT(Watch(endless, 3.0).at, 0) << "an endless emitter that emits stays";
+
+    auto made = Emitter::create("Burst.plist");
+    made->stop();
+    made->setAutoRemove(true);
+    Emitter* waiting = holder->addChild(std::move(made));
+    ASSERT_LT(Watch(waiting, 2.0).at, 0) << "made stopped, it has not begun";
+    waiting->restart();
+    const Removal started = Watch(waiting, 2.0);
+    EXPECT_GT(started.at, 0.5);
+    EXPECT_LE(started.at, 0.75 + 2.5 / 60);
+
+    // Restarted at 0.6 s, when emission is over and particles still live: a removal worked out
+    // from the first start would come at 0.75 s.
+    Emitter* again = add("Burst.plist");
+    again->setAutoRemove(true);
+    const Removal r = Watch(again, 3.0, 0.6, [](Emitter& e) {
+        ASSERT_FALSE(e.isActive());
+        ASSERT_GT(e.particleCount(), 0u);
+        e.restart();
+    });
+    EXPECT_GT(r.at, 0.6 + 0.5) << "the restarted burst lives its whole time again";
+    EXPECT_LE(r.at, 0.6 + 0.75 + 2.5 / 60);
+    EXPECT_GT(r.countBefore, 0u);
+}
+
+TEST_F(Emitters, ABurstStoppedEarlyOrOfAMissingFileGoesToo) {
+    writeFile("Long.plist", {{"duration", "5"}, {"particleLifespan", "0.4"}});
+    Emitter* stopped = add("Long.plist");
+    stopped->setAutoRemove(true);
+    const Removal r = Watch(stopped, 2.0, 0.2, [](Emitter& e) { e.stop(); });
+    EXPECT_GT(r.at, 0.2 + 0.3);
+    EXPECT_LE(r.at, 0.2 + 0.4 + 2.5 / 60);
+
+    Emitter* missing = add("Nope.plist");
+    missing->setAutoRemove(true);
+    EXPECT_NEAR(Watch(missing, 1.0).at, 1.0 / 60, 1e-6) << "nothing to show: gone at its first frame";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The balloon scene: balloons launched in turn, one pop a touch, toys that drop as bodies and
 // land in the gliding basket or miss it, the bomb's blast at the basket's middle, and what keeps
 // it cheap and safe: the catch test over live toys only, spent bursts removed, the world kept as
-// long as the layer.
+// long as the layer, and play that leaves no nodes or bodies behind.
 #include <gtest/gtest.h>
 
 #include <box2d/box2d.h>
@@ -15,6 +15,7 @@
 #include "app/globals.h"
 #include "app/scene_factory.h"
 #include "engine/fx/emitter.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/sprite.h"
 #include "tests/support/activity_fixture.h"
 
@@ -63,7 +64,7 @@ protected:
     void Pin(std::size_t i, Vec2 p) {
         b2Body* body = pop->Live_Toys()[i].Body;
         body->SetEnabled(false);
-        body->SetTransform(b2Vec2(p.x / 32, p.y / 32), 0);
+        pop->World()->setBodyTransform(body, p, 0);
     }
     Vec2 Basket_Middle() const { return pop->Basket_Front()->boundingBox().centre(); }
     /// The balloon bursts in the layer, newest last.
@@ -81,7 +82,7 @@ protected:
             n += c.Method == "vibrate" && c.Args.size() == 1 && c.Args[0] == game::Host_Arg(ms);
         return n;
     }
-    int Bodies() const { return pop->World()->GetBodyCount(); }
+    int Bodies() const { return static_cast<int>(pop->World()->bodyCount()); }
 };
 
 TEST_F(Balloons, BuildsFiftyBalloonsOffTheRightEdgeWithEveryOtherCarryingAToy) {
@@ -357,7 +358,7 @@ TEST_F(Balloons, FallingToysStopWithTheSceneAsItFadesOutAndTheWorldGoesWithTheLa
     advance(0.4);
     // Still fading out, and frozen since the fade began: the toys neither fall nor expire.
     ASSERT_TRUE(layer);
-    EXPECT_EQ(layer->World()->GetBodyCount(), 3);
+    EXPECT_EQ(layer->World()->bodyCount(), 3u);
     ASSERT_EQ(layer->Live_Toys().size(), 2u);
     EXPECT_EQ(layer->Live_Toys()[0].Sprite->position(), falling);
     advance(1.0);
@@ -365,15 +366,33 @@ TEST_F(Balloons, FallingToysStopWithTheSceneAsItFadesOutAndTheWorldGoesWithTheLa
     EXPECT_EQ(root()->className(), "LevelScreen");
 }
 
-TEST_F(Balloons, ASceneDestroyedWhileToysFallLeavesNothingBehind) {
+// Play leaves nothing behind: once the toys' lives and the bursts are over, the scene holds as
+// many nodes and bodies as it was built with, round after round, and a scene replaced while
+// toys fall leaves none of its nodes or bodies behind.
+TEST_F(Balloons, PlayLeavesNoNodesOrBodiesBehindInTheSceneOrAfterIt) {
     Build();
     Quiet();
+    const std::size_t built_nodes = liveNodeCount();
+    ASSERT_EQ(liveBodyCount(), 1u);  // the basket
+    for (int round = 1; round <= 3; ++round) {
+        for (int n = 0; n < 6; ++n) {
+            Drop(2 + 2 * n, 1 + n, {320, 700});  // a toy and a burst
+            Park(1 + 2 * n);
+            tap(Parking);  // a burst alone
+            frames(5);
+        }
+        ASSERT_GT(liveNodeCount(), built_nodes + 6);
+        advance(2.0);  // every toy's 1.5 s and every burst are over
+        EXPECT_EQ(liveNodeCount(), built_nodes) << "round " << round;
+        EXPECT_EQ(liveBodyCount(), 1u) << "round " << round;
+    }
     Drop(2, 3, {320, 700});
     Drop(4, 5, {300, 650});
-    const std::size_t before = liveNodeCount();
-    run(game::Create_Scene<Balloon_Pop>());  // replaces it at once
+    ASSERT_EQ(liveBodyCount(), 3u);
+    run(game::Create_Scene<Balloon_Pop>());  // replaces it at once, its toys still falling
     frames(2);
-    EXPECT_LE(liveNodeCount(), before);
+    EXPECT_EQ(liveNodeCount(), built_nodes);
+    EXPECT_EQ(liveBodyCount(), 1u);  // the new basket alone
 }
 
 }  // namespace
