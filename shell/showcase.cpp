@@ -1,4 +1,4 @@
-#include "app/showcase.h"
+#include "shell/showcase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +21,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 
-namespace game {
+namespace shell {
 namespace {
 
 using namespace eng;
@@ -251,4 +251,4 @@ std::unique_ptr<Scene> makeShowcaseScene() {
     return scene;
 }
 
-}  // namespace game
+}  // namespace shell
