@@ -1,6 +1,7 @@
 # An engine module is one folder and one object library; its sources are the folder's .cpp
 # files. Each module names the modules it may use, so the layering (core, time, input, media,
-# scene, action, fx, physics, director, backends) shows in the build. All modules end up in one
+# scene, action, fx, physics, director, backends) shows in the build; a library after PRIVATE is
+# for the module's own sources only (its include path goes no further, its link does). All modules end up in one
 # shared library, the game (game/CMakeLists.txt), so the engine's state exists once per process.
 set(QB_ENGINE_MODULES "" CACHE INTERNAL "")
 function(qb_engine_module name folder)

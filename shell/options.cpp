@@ -45,22 +45,22 @@ bool validOpen(long long n) { return (n >= 0 && n <= 20) || n == 101 || n == 102
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string name = argv[i];
-        std::optional<std::string> inline_value;  // --name=value
+        std::optional<std::string> inlineValue;  // --name=value
         if (name.rfind("--", 0) == 0) {
             const auto eq = name.find('=');
             if (eq != std::string::npos) {
-                inline_value = name.substr(eq + 1);
+                inlineValue = name.substr(eq + 1);
                 name.resize(eq);
             }
         }
         auto flag = [&]() {
-            if (!inline_value) return true;
+            if (!inlineValue) return true;
             error = name + " takes no value";
             return false;
         };
         auto value = [&](std::string& v) {
-            if (inline_value) {
-                v = *inline_value;
+            if (inlineValue) {
+                v = *inlineValue;
                 return true;
             }
             if (i + 1 >= argc) {

@@ -10,7 +10,6 @@
 #include "app/catalogue.h"
 #include "app/globals.h"
 #include "app/router.h"
-#include "app/showcase.h"
 #include "screens/front_screens.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/desktop_browser.h"
@@ -27,6 +26,7 @@
 #include "shell/script.h"
 #include "shell/script_runner.h"
 #include "shell/session.h"
+#include "shell/showcase.h"
 #include "shell/trace_writer.h"
 
 namespace shell {
@@ -61,7 +61,7 @@ std::string findAssets(const char* argv0) {
 // with --showcase, the engine's showcase instead of the game.
 void openFirstScene(eng::Director& director, const Options& o) {
     if (o.showcase) {
-        director.runScene(game::makeShowcaseScene());
+        director.runScene(makeShowcaseScene());
         return;
     }
     game::Application_Did_Finish_Launching();

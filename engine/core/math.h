@@ -13,7 +13,7 @@ struct Vec2 {
     float y = 0;
 
     constexpr Vec2() = default;
-    constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
+    constexpr Vec2(float x, float y) : x(x), y(y) {}
 
     constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
     constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }

@@ -38,7 +38,7 @@ public:
     virtual ImageInfo fromPixels(const std::uint8_t* rgba, int width, int height) = 0;
     /// Decodes an encoded picture (PNG, JPEG) held in memory, such as a particle texture embedded
     /// in its file. id 0 when it is broken; a provider that cannot decode gives id 0 always.
-    virtual ImageInfo decodeImage(const std::uint8_t* data, std::size_t size) { return {}; }
+    virtual ImageInfo decodeImage(const std::uint8_t* /*data*/, std::size_t /*size*/) { return {}; }
     virtual void release(int id) = 0;
 };
 

@@ -72,7 +72,7 @@ public:
 
     void setCallback(ButtonCallback fn) { m_onTouch = std::move(fn); }
 
-    bool admitsTouchAt(Vec2 world) const override { return m_enabled; }
+    bool admitsTouchAt(Vec2 /*world*/) const override { return m_enabled; }
     void visit(DrawContext& ctx, const Affine& parentWorld) const override;
 
 private:

@@ -59,8 +59,9 @@ TEST(Level_Order, CleanListsAreAppliedAndAnythingElseGivesTheBuiltInOrder) {
         const game::Level_Order order = game::Parse_Level_Order(c.text);
         EXPECT_EQ(order.Default_Applied, c.isDefault);
         EXPECT_EQ(order.Slots[0], c.slot1);
-        if (c.isDefault)
+        if (c.isDefault) {
             for (int k = 0; k < 20; ++k) EXPECT_EQ(order.Slots[static_cast<std::size_t>(k)], k + 1);
+        }
     }
 }
 

@@ -1,32 +1,27 @@
 #include "engine/backend/headless/headless_backend.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include "engine/backend/sdl/sdl_canvas.h"
 #include "engine/backend/sdl/sdl_images.h"
+#include "engine/backend/sdl/sdl_offscreen.h"
 #include "engine/core/log.h"
 
 namespace eng {
 
 HeadlessBackend::HeadlessBackend(HeadlessOptions options)
     : m_options(options), m_images(std::make_unique<SdlImages>(!options.drawFrames)) {
-    const int w = static_cast<int>(options.window.width), h = static_cast<int>(options.window.height);
-    if (w > 0 && h > 0) {
-        m_surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (m_surface) m_renderer = SDL_CreateSoftwareRenderer(m_surface);
-        if (m_renderer) m_canvas = std::make_unique<SdlCanvas>(m_renderer, *m_images);
-        else logf("HEADLESS: no offscreen renderer: %s", SDL_GetError());
+    if (options.window.width >= 1 && options.window.height >= 1) {
+        m_frame = std::make_unique<SdlOffscreen>(options.window, *m_images);
+        if (!m_frame->ready()) {
+            logf("HEADLESS: no offscreen renderer: %s", m_frame->error().c_str());
+            m_frame.reset();
+        }
     }
 }
 
-HeadlessBackend::~HeadlessBackend() {
-    m_canvas.reset();
-    if (m_renderer) SDL_DestroyRenderer(m_renderer);
-    if (m_surface) SDL_FreeSurface(m_surface);
-}
+HeadlessBackend::~HeadlessBackend() = default;
 
 ImageProvider& HeadlessBackend::images() { return *m_images; }
+
+SDL_Surface* HeadlessBackend::frameSurface() const { return m_frame ? m_frame->surface() : nullptr; }
 
 void HeadlessBackend::poll(std::vector<InputEvent>& out) {
     out.insert(out.end(), m_events.begin(), m_events.end());
@@ -34,16 +29,15 @@ void HeadlessBackend::poll(std::vector<InputEvent>& out) {
 }
 
 void HeadlessBackend::present(const DrawList& list) {
-    if (!m_canvas) return;
-    m_canvas->draw(list, m_options.window);
-    SDL_RenderFlush(m_renderer);
+    if (!m_frame) return;
+    m_frame->draw(list);
     m_presented = true;
 }
 
 bool HeadlessBackend::saveShot(const std::string& path) {
-    if (!m_presented || !m_surface) return false;
-    if (IMG_SavePNG(m_surface, path.c_str()) != 0) {
-        logf("SHOT: cannot write %s: %s", path.c_str(), IMG_GetError());
+    if (!m_presented || !m_frame) return false;
+    if (!m_frame->savePng(path)) {
+        logf("SHOT: cannot write %s: %s", path.c_str(), m_frame->error().c_str());
         return false;
     }
     return true;

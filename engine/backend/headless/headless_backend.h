@@ -11,12 +11,11 @@
 #include "engine/media/recording_audio.h"
 
 struct SDL_Surface;
-struct SDL_Renderer;
 
 namespace eng {
 
 class SdlImages;
-class SdlCanvas;
+class SdlOffscreen;
 
 struct HeadlessOptions {
     Size window{540, 960};   // the simulated device screen, pixels
@@ -44,15 +43,13 @@ public:
     void present(const DrawList& list) override;
     bool saveShot(const std::string& path) override;
     /// The last presented frame (RGBA32), or nullptr.
-    SDL_Surface* frameSurface() const { return m_surface; }
+    SDL_Surface* frameSurface() const;
 
 private:
     HeadlessOptions m_options;
     RecordingAudio m_audio;
     std::unique_ptr<SdlImages> m_images;
-    SDL_Surface* m_surface = nullptr;
-    SDL_Renderer* m_renderer = nullptr;
-    std::unique_ptr<SdlCanvas> m_canvas;
+    std::unique_ptr<SdlOffscreen> m_frame;  // the software renderer, drawing into memory
     std::vector<InputEvent> m_events;
     double m_clock = 0;
     bool m_presented = false;

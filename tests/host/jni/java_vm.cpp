@@ -16,7 +16,7 @@ std::mutex Output_Mutex;
 std::string Output;
 
 // Every line the JVM prints comes here (the "vfprintf" option); it is kept and shown.
-jint JNICALL Jvm_Print(FILE* stream, const char* format, va_list args) {
+jint JNICALL Jvm_Print(FILE* /*stream*/, const char* format, va_list args) {
     char buffer[2048];
     va_list copy;
     va_copy(copy, args);

@@ -1,4 +1,4 @@
-#include "app/showcase.h"
+#include "shell/showcase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +21,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 
-namespace game {
+namespace shell {
 namespace {
 
 using namespace eng;
@@ -85,9 +85,9 @@ public:
         m_count = addChild(Label::create("taps: 0", kFont, 36), 1, "taps");
         m_count->setPosition(320, 80);
 
-        Add_Widgets();
-        Add_Effects();
-        Add_Falling_Body();
+        addWidgets();
+        addEffects();
+        addFallingBody();
 
         TouchListener touch;
         touch.onBegan = [this](const Touch& t) { return began(toLocal(t.location)); };
@@ -114,7 +114,7 @@ public:
 
 private:
     // A push button that refills the bar, and a scroll container of five chips.
-    void Add_Widgets() {
+    void addWidgets() {
         ButtonDef def;
         def.normal = "BT_REPLAY.png";
         def.scale = 0.6f;
@@ -144,7 +144,7 @@ private:
     }
 
     // A continuous emitter and a skeleton playing its loop.
-    void Add_Effects() {
+    void addEffects() {
         auto* sparkles = addChild(Emitter::create("ABCD_Popit_Click.plist"), 2, "emitter");
         sparkles->setPosition(470, 400);
         sparkles->run(forever(sequence(delay(1.2f), call([sparkles] { sparkles->restart(); }))));
@@ -155,7 +155,7 @@ private:
     }
 
     // A box that falls under Box2D gravity onto a floor, and falls again when it has settled.
-    void Add_Falling_Body() {
+    void addFallingBody() {
         m_world = std::make_unique<b2World>(b2Vec2(0.0f, -10.0f));
         b2BodyDef floorDef;
         floorDef.position.Set(470.0f / kPtm, 140.0f / kPtm);
@@ -251,4 +251,4 @@ std::unique_ptr<Scene> makeShowcaseScene() {
     return scene;
 }
 
-}  // namespace game
+}  // namespace shell
