@@ -4,9 +4,10 @@
 // - transcription: espeak-ng's phonemes for the text of each manifest entry are the letter's name
 //   as written in the table below (so "ay" read as "eye", or "eff" spelled out as E-F-F, fail);
 // - the audio: each decoded file is compared (mel cepstra, time-warped) with espeak-ng saying all
-//   26 names afresh in the entry's voice, and must be nearest to its own letter's. This catches a
-//   file made from other text, swapped or copied files, and trimming that cuts into the word; it
-//   is not a listener's judgement of how the synthesiser pronounces a name.
+//   26 names afresh in the entry's voice; it must be nearest to its own letter's reading, and
+//   close to it. This catches a file made from other text, swapped or copied files, and trimming
+//   that cuts into the word; it is not a listener's judgement of how the synthesiser pronounces
+//   a name.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -85,6 +86,9 @@ TEST_F(LetterVoices, EachFileSoundsNearestToItsOwnLettersName) {
         }
         EXPECT_EQ(nearest, k) << letterEntry(k)->name << " sounds like " << static_cast<char>('A' + nearest)
                               << ", not " << static_cast<char>('A' + k) << "; distances: " << table.str();
+        // the same reading comes back within about 3 after trimming, levelling and mp3; a name said
+        // another way (spelled out, another word) lies 4 or more from every reading
+        EXPECT_LE(dtwDistance(files[k], refs[k]), 4.0) << letterEntry(k)->name << "; distances: " << table.str();
     }
 }
 

@@ -21,7 +21,7 @@ constexpr double kTargetDb = -16.0;
 constexpr double kLoudnessBandDb = 1.5;
 constexpr double kMaxPeakDb = -0.5;
 // A sample below this counts as silence when measuring how soon a sound starts and ends.
-constexpr double kSilenceDb = -45.0;
+constexpr double kSilenceDb = -50.0;
 
 bool isSound(const ManifestEntry& e) {
     auto dot = e.name.rfind('.');

@@ -112,14 +112,14 @@ def level(x, rate, target=TARGET_DB, ceiling_db=CEILING_DB):
     return x
 
 
-def trim(x, rate, lead=0.005, tail=0.05, start_db=-50.0, end_db=-40.0):
+def trim(x, rate, lead=0.005, tail=0.05, start_db=-50.0, end_db=-26.0):
     """Cuts the silence around a voice: from `lead` s before its first sample within `start_db` of
-    the peak (soft first consonants stay) to `tail` s after its last within `end_db` (the quiet
-    ring-out of the last sound goes), with short fades over the kept edges."""
+    its peak (soft first consonants stay) to `tail` s after its last within `end_db` of its
+    loudness (the quiet ring-out of the last sound goes), with short fades over the kept edges."""
     top = peak(x)
     if top <= 0:
         return x
-    lo, hi = top * 10 ** (start_db / 20), top * 10 ** (end_db / 20)
+    lo, hi = top * 10 ** (start_db / 20), 10 ** ((loudness_db(x, rate) + end_db) / 20)
     first = next(k for k, v in enumerate(x) if abs(v) >= lo)
     last = len(x) - 1 - next(k for k, v in enumerate(reversed(x)) if abs(v) >= hi)
     a, b = max(0, first - int(lead * rate)), min(len(x), last + 1 + int(tail * rate))
