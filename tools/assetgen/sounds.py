@@ -1,20 +1,31 @@
-"""Sounds: voices spoken by espeak-ng, effects synthesised by sox, and the background music.
+"""Sounds: voices spoken by espeak-ng, effects synthesised by sox or modelled sample by sample
+(dsp.py: plucked strings, drum heads, bubbles, animal calls), and the background music.
 
-Every sound is first made as a 44.1 kHz mono WAV in the job's scratch folder and then encoded
-by the extension of its name: .mp3 with lame, .ogg with oggenc (fixed stream serial, so the
-bytes repeat), .wav kept as 16-bit PCM. sox runs with -R so its noise repeats too.
+Every sound is first made as a mono WAV in the job's scratch folder, then levelled to the pack's
+one loudness (dsp.TARGET_DB, no peak above dsp.CEILING_DB) and encoded by the extension of its
+name: .mp3 with lame (its gapless header lets the decoder drop the encoder's padding), .ogg with
+oggenc (fixed stream serial, so the bytes repeat), .wav kept as 16-bit PCM at 22.05 kHz. sox runs
+with -R so its noise repeats too. Spoken words are cut to their sound, so a voice starts at once.
 """
 
 import os
+import random
 import subprocess
 
+import dsp
 from registry import producer
 
 RATE = '44100'
+R = int(RATE)
 
 
 def run(cmd):
     subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+
+
+def length(dur):
+    """A sox time: seconds for a float, an exact sample count for an int."""
+    return '%ds' % dur if isinstance(dur, int) else '%.3f' % dur
 
 
 class Sox:
@@ -29,15 +40,22 @@ class Sox:
         return os.path.join(self.tmp, 's%03d.wav' % self.n)
 
     def synth(self, dur, wave, freq, *effects, vol=0.8):
-        """One synthesised layer; effects are sox effect words (fade, tremolo, ...)."""
+        """One synthesised layer; effects are sox effect words (fade, tremolo, ...). `dur` is in
+        seconds, or a whole number of samples given as an int."""
         out = self.f()
-        run(['sox', '-R', '-n', '-r', RATE, '-c', '1', '-b', '16', out, 'synth', '%.3f' % dur, wave, str(freq)]
-            + [str(e) for e in effects] + ['vol', '%.3f' % vol])
+        run(['sox', '-R', '-r', RATE, '-n', '-r', RATE, '-c', '1', '-b', '16', out, 'synth', length(dur), wave,
+             str(freq)] + [str(e) for e in effects] + ['vol', '%.3f' % vol])
         return out
 
     def silence(self, dur):
         out = self.f()
-        run(['sox', '-R', '-n', '-r', RATE, '-c', '1', '-b', '16', out, 'trim', '0', '%.3f' % dur])
+        run(['sox', '-R', '-r', RATE, '-n', '-r', RATE, '-c', '1', '-b', '16', out, 'trim', '0', length(dur)])
+        return out
+
+    def samples(self, x, rate=None):
+        """A layer from samples made in Python (dsp.py)."""
+        out = self.f()
+        dsp.write(out, rate or R, x)
         return out
 
     def cat(self, files):
@@ -78,33 +96,240 @@ def note_hz(name):
 
 
 def tone_seq(s, notes, step, wave='pluck', vol=0.6, tail=None):
+    """Notes `step` seconds apart ('-' a rest), the last lasting `tail`. Each note starts on its
+    exact sample, so a long tune keeps time to the end."""
     parts = []
     for k, n in enumerate(notes):
-        d = step if k < len(notes) - 1 else (tail or step)
+        a = round(k * step * R)
+        b = round((k + 1) * step * R) if k < len(notes) - 1 else a + round((tail or step) * R)
+        d = b - a
         if n == '-':
             parts.append(s.silence(d))
         else:
-            parts.append(s.synth(d, wave, '%.2f' % note_hz(n), 'fade', 'q', '0.005', '%.3f' % d, '%.3f' % (d * 0.7),
+            parts.append(s.synth(d, wave, '%.2f' % note_hz(n), 'fade', 'q', '0.005', '%ds' % d, '%ds' % int(d * 0.7),
                                  vol=vol))
     return s.cat(parts)
+
+
+# -- modelled presets: instruments, bubbles and animal calls made sample by sample -------------
+# take=N of the short hits: how much higher or lower the N-th variant sounds
+TAKES = [1.0, 0.84, 1.2, 0.92, 1.1, 0.78, 1.3]
+
+
+def _bubble(s, dur, p):
+    """A bubble bursting: a short sine rising as it closes, with a tiny click."""
+    f = p.float('freq', 420)
+    x = dsp.chirp(R, min(dur, 0.09), f, f * 3.6, 0.022, seed=1, click=0.12)
+    return s.samples(x)
+
+
+def _pop(s, dur, p):
+    """A cork-like pop: a deeper rising chirp over a sharp click and a soft thump."""
+    f = p.float('freq', 260)
+    body = dsp.chirp(R, min(dur, 0.08), f, f * 3.2, 0.03, seed=2, click=0.45)
+    thump = dsp.chirp(R, 0.06, 150, 90, 0.02)
+    return s.samples(dsp.mix(body, [0.5 * v for v in thump]))
+
+
+def _balloon(s, dur, p):
+    """A balloon bursting: a loud crack of noise dying in tens of milliseconds, a low thump under it
+    and a little room."""
+    rng = random.Random(3)
+    n = int(min(dur, 0.2) * R)
+    crack = dsp.highpass(dsp.noise(n, rng), R, 700)
+    crack = [v * (2.718 ** (-k / (0.018 * R))) for k, v in enumerate(crack)]
+    thump = dsp.chirp(R, 0.09, 160, 55, 0.03)
+    return s.fx(s.samples(dsp.mix(crack, [0.7 * v for v in thump])), 'reverb', '20', '50', '30')
+
+
+def _drum(s, dur, p):
+    """A tom struck with a stick: the head's thump falling to its pitch, ringing down, in a room."""
+    x = dsp.membrane(R, dur, p.float('freq', 110), seed=4 + p.int('take', 0), drop=1.7, decay_s=0.16, stick=0.6)
+    return s.fx(s.samples(x), 'reverb', '15', '50', '40')
+
+
+def _guitar_body(s, wav):
+    """What the wooden body adds to a bare string: a warm low resonance, a softer top, some room."""
+    return s.fx(wav, 'equalizer', '110', '1.2q', '4', 'equalizer', '240', '1.5q', '3', 'lowpass', '4500',
+                'reverb', '18', '50', '40')
+
+
+def _note(s, dur, p):
+    """One guitar string plucked at the named note."""
+    hz = note_hz(p.str('note', 'C4'))
+    x = dsp.pluck(R, hz, dur, seed=int(hz), bright=0.55, decay_s=max(1.0, dur * 1.2))
+    return _guitar_body(s, s.samples(x))
+
+
+def _strum(s, dur, p):
+    """A down-strum of an open C chord, string after string 25 ms apart."""
+    strings = ['C3', 'E3', 'G3', 'C4', 'E4']
+    layers = []
+    for k, n in enumerate(strings):
+        x = dsp.pluck(R, note_hz(n), dur - 0.025 * k, seed=10 + k, bright=0.5, decay_s=1.6)
+        layers.append(dsp.place([v * (1.0 - 0.06 * k) for v in x], 0.025 * k, R))
+    return _guitar_body(s, s.samples(dsp.mix(*layers)))
+
+
+# Animal calls: each gives its syllables (start s, length s, pitch [(t, Hz)], loudness [(t, 0..1)],
+# formants [([(t, Hz)], bandwidth, gain)], options of dsp.voiced) and the sox effects over the whole.
+def _env(length, attack, release, hold=1.0):
+    return [(0.0, 0.0), (attack, 1.0), (max(attack, length - release), hold), (length, 0.0)]
+
+
+def _cow():
+    L = 1.7
+    return [(0.0, L, [(0, 104), (0.25, 128), (0.9, 121), (1.45, 102), (L, 86)],
+             [(0, 0), (0.15, 0.7), (0.4, 1.0), (1.25, 0.85), (L, 0)],
+             [([(0, 240), (0.35, 430), (1.2, 390), (L, 290)], 110, 1.0),
+              ([(0, 950), (0.35, 820), (L, 700)], 170, 0.5),
+              ([(0, 2400)], 300, 0.12)],
+             dict(vibrato=(4.5, 0.012), flutter=0.01, breath=0.04, open_q=0.6))], ['lowpass', '3200', 'reverb', '15']
+
+
+def _dog():
+    def bark(f):
+        return (0.19, [(0, 400 * f), (0.04, 520 * f), (0.19, 290 * f)], [(0, 0), (0.006, 1.0), (0.06, 0.85), (0.19, 0)],
+                [([(0, 500), (0.05, 720), (0.19, 450)], 200, 1.0), ([(0, 1100), (0.05, 1450), (0.19, 1000)], 260, 0.7),
+                 ([(0, 2600)], 400, 0.3)],
+                dict(flutter=0.04, jitter=0.08, breath=0.25, open_q=0.45))
+    return [(0.0,) + bark(1.0), (0.33,) + bark(0.93)], ['reverb', '12']
+
+
+def _sheep():
+    def bleat(L, f):
+        return ([(0, 330 * f), (0.1, 360 * f), (L, 300 * f)], _env(L, 0.03, 0.15, 0.8),
+                [([(0, 420), (0.08, 860)], 150, 1.0), ([(0, 1000), (0.08, 1350)], 200, 0.6), ([(0, 2700)], 300, 0.2)],
+                dict(vibrato=(21, 0.025), quaver=(21, 0.55), breath=0.1, flutter=0.015))
+    return [(0.0, 0.75) + bleat(0.75, 1.0), (0.9, 0.6) + bleat(0.6, 0.95)], ['reverb', '12']
+
+
+def _pig():
+    def oink(f):
+        L = 0.22
+        return (L, [(0, 170 * f), (0.06, 235 * f), (L, 150 * f)], _env(L, 0.01, 0.06),
+                [([(0, 300), (0.08, 470), (L, 300)], 120, 1.0), ([(0, 900), (0.08, 1550), (L, 1100)], 200, 0.5),
+                 ([(0, 2600)], 300, 0.1)],
+                dict(flutter=0.05, jitter=0.1, breath=0.2, quaver=(45, 0.5), open_q=0.5))
+    return [(0.0,) + oink(1.0), (0.3,) + oink(0.95)], ['lowpass', '2800', 'reverb', '10']
+
+
+def _wolf():
+    L = 2.2
+    return [(0.0, L, [(0, 330), (0.35, 560), (1.4, 600), (1.95, 480), (L, 380)],
+             [(0, 0), (0.3, 1.0), (1.7, 0.9), (L, 0)],
+             [([(0, 450), (0.4, 620), (L, 450)], 250, 1.0), ([(0, 1000)], 300, 0.2)],
+             dict(vibrato=(5.5, 0.015), breath=0.05, open_q=0.8))], ['reverb', '60', '50', '100']
+
+
+def _peacock():
+    def call():
+        return [(0.12, [(0, 700), (0.12, 760)], _env(0.12, 0.01, 0.03),
+                 [([(0, 900)], 220, 1.0), ([(0, 1700)], 260, 0.6), ([(0, 3000)], 400, 0.3)],
+                 dict(breath=0.15, flutter=0.03, jitter=0.04, open_q=0.4)),
+                (0.5, [(0, 950), (0.15, 1100), (0.5, 820)], _env(0.5, 0.02, 0.15),
+                 [([(0, 1000)], 250, 1.0), ([(0, 1900)], 300, 0.7), ([(0, 3000)], 400, 0.4)],
+                 dict(breath=0.15, flutter=0.03, jitter=0.04, open_q=0.4))]
+    one = call()
+    return [(0.0,) + one[0], (0.14,) + one[1], (0.75,) + one[0], (0.89,) + one[1]], ['overdrive', '6', 'reverb', '20']
+
+
+def _monkey():
+    ooh = lambda L: (L, [(0, 380), (L, 660)], _env(L, 0.015, 0.05),
+                     [([(0, 330)], 100, 1.0), ([(0, 760)], 150, 0.4)], dict(breath=0.1, open_q=0.6))
+    ah = lambda L, f: (L, [(0, 750 * f), (0.08, 960 * f), (L, 700 * f)], _env(L, 0.01, 0.06),
+                       [([(0, 870)], 150, 1.0), ([(0, 1450)], 200, 0.6), ([(0, 2800)], 300, 0.15)],
+                       dict(breath=0.1, flutter=0.02, open_q=0.5))
+    eee = (0.3, [(0, 900), (0.1, 1300), (0.3, 1000)], _env(0.3, 0.01, 0.1),
+           [([(0, 600)], 150, 1.0), ([(0, 2400)], 300, 0.7), ([(0, 3300)], 400, 0.2)],
+           dict(breath=0.12, flutter=0.03, open_q=0.45))
+    calls = [(0.0,) + ooh(0.16), (0.21,) + ooh(0.16), (0.43,) + ah(0.18, 1.0), (0.65,) + ah(0.18, 1.05), (0.88,) + eee]
+    return calls, ['reverb', '15']
+
+
+def _elephant():
+    L = 1.35
+    return [(0.0, L, [(0, 420), (0.15, 620), (0.9, 700), (L, 520)], [(0, 0), (0.06, 1.0), (1.1, 0.9), (L, 0)],
+             [([(0, 700)], 300, 1.0), ([(0, 1500)], 400, 0.8), ([(0, 2800)], 500, 0.6), ([(0, 4200)], 600, 0.3)],
+             dict(vibrato=(9, 0.03), flutter=0.02, jitter=0.03, breath=0.1, open_q=0.3))], \
+        ['overdrive', '10', 'highpass', '250', 'reverb', '25']
+
+
+def _hen():
+    buk = (0.07, [(0, 430), (0.07, 380)], _env(0.07, 0.005, 0.03),
+           [([(0, 650)], 150, 1.0), ([(0, 1700)], 200, 0.5), ([(0, 2900)], 300, 0.2)],
+           dict(flutter=0.03, jitter=0.05, breath=0.12))
+    kaw = (0.4, [(0, 650), (0.08, 920), (0.4, 700)], _env(0.4, 0.01, 0.12),
+           [([(0, 700), (0.08, 950)], 200, 1.0), ([(0, 1800)], 250, 0.6), ([(0, 3000)], 350, 0.3)],
+           dict(flutter=0.03, jitter=0.05, breath=0.12, open_q=0.45))
+    return [(0.0,) + buk, (0.16,) + buk, (0.32,) + buk, (0.5,) + buk, (0.6,) + kaw], ['reverb', '10']
+
+
+def _donkey():
+    hee = (0.34, [(0, 800), (0.34, 960)], _env(0.34, 0.03, 0.06),
+           [([(0, 420)], 150, 1.0), ([(0, 2300)], 250, 0.6), ([(0, 3200)], 300, 0.2)], dict(breath=0.3, flutter=0.02))
+    haw = (0.4, [(0, 430), (0.4, 330)], _env(0.4, 0.02, 0.1),
+           [([(0, 800)], 200, 1.0), ([(0, 1200)], 250, 0.6), ([(0, 2600)], 300, 0.2)],
+           dict(flutter=0.04, jitter=0.06, breath=0.1, open_q=0.4))
+    return [(0.0,) + hee, (0.36,) + haw, (0.8,) + hee, (1.16,) + haw], ['reverb', '12']
+
+
+def _panda():
+    """A contented hum, then munching bamboo."""
+    hum = [(0.0, 0.45, [(0, 200), (0.2, 260), (0.45, 210)], _env(0.45, 0.05, 0.1),
+            [([(0, 250)], 80, 1.0), ([(0, 2200)], 300, 0.05)], dict(open_q=0.6, breath=0.03))]
+    return hum, ['reverb', '10']
+
+
+ANIMALS = {'cow': _cow, 'dog': _dog, 'sheep': _sheep, 'pig': _pig, 'wolf': _wolf, 'peacock': _peacock,
+           'monkey': _monkey, 'elephant': _elephant, 'hen': _hen, 'donkey': _donkey, 'panda': _panda}
+
+
+def _munch(t0, count, gap):
+    """Crunchy bites: short bursts of crackling noise over a soft jaw thump."""
+    rng = random.Random(11)
+    out = []
+    for k in range(count):
+        n = int(0.08 * R)
+        crunch = dsp.bandpass(dsp.noise(n, rng), R, 1900, 1600)
+        crunch = [v * (1.6 if rng.random() < 0.08 else 0.6) * (1 - j / n) for j, v in enumerate(crunch)]
+        jaw = dsp.chirp(R, 0.06, 140, 90, 0.02)
+        out.append(dsp.place(dsp.mix(crunch, [0.4 * v for v in jaw]), t0 + k * gap, R))
+    return dsp.mix(*out)
+
+
+def _animal(kind):
+    def make(s, dur, p):
+        # take=N: the same animal a little higher, another breath
+        take = p.int('take', 0)
+        syllables, effects = ANIMALS[kind]()
+        layers = []
+        for k, (at, length_s, pitch, amp, formants, opts) in enumerate(syllables):
+            pitch = [(t, hz * (1.0 + 0.07 * take)) for t, hz in pitch]
+            x = dsp.voiced(R, length_s, pitch, amp, formants, seed=100 * take + k, **opts)
+            layers.append(dsp.place(x, at, R))
+        x = dsp.mix(*layers)
+        if kind == 'panda':
+            top = dsp.peak(x) or 1.0
+            x = dsp.mix([v / top for v in x], [v * 1.4 for v in _munch(0.55, 3, 0.26)])
+        return s.fx(s.samples(x), 'pad', '0', '0.6', *effects)
+    make.__doc__ = 'The call of a %s.' % kind
+    return make
+
+
+MODELLED = {'bubble': _bubble, 'pop': _pop, 'balloon': _balloon, 'drum': _drum, 'note': _note, 'strum': _strum}
+MODELLED.update({k: _animal(k) for k in ANIMALS})
 
 
 # -- effect presets: each returns a WAV of the asked duration ---------------------------------
 def sfx(s, preset, dur, p):
     f0 = p.float('freq', 0)
+    if preset in MODELLED:
+        return fit(s, MODELLED[preset](s, dur, p), dur)
     if preset == 'click':
         a = s.synth(0.03, 'square', f0 or 1800, 'fade', 'q', '0', '0.03', '0.025', vol=0.5)
         b = s.synth(0.06, 'sine', (f0 or 1800) / 2, 'fade', 'q', '0', '0.06', '0.05', vol=0.4)
         return fit(s, s.cat([a, b]), dur)
-    if preset == 'pop':
-        a = s.synth(min(dur, 0.12), 'sine', '%d:%d' % (f0 or 900, (f0 or 900) / 3), 'fade', 'q', '0', '%.3f' % min(dur, 0.12),
-                    '0.08', vol=0.9)
-        n = s.synth(0.05, 'whitenoise', 0, 'highpass', '2000', 'fade', 'q', '0', '0.05', '0.04', vol=0.5)
-        return fit(s, s.mix([a, n]), dur)
-    if preset == 'balloon':
-        n = s.synth(dur, 'pinknoise', 0, 'fade', 'q', '0', '%.3f' % dur, '%.3f' % (dur * 0.9), 'lowpass', '3000', vol=1.0)
-        a = s.synth(0.08, 'sine', '300:80', 'fade', 'q', '0', '0.08', '0.06', vol=0.9)
-        return fit(s, s.mix([n, a]), dur)
     if preset in ('boom', 'blast'):
         n = s.synth(dur, 'brownnoise', 0, 'fade', 'q', '0.005', '%.3f' % dur, '%.3f' % (dur * 0.85),
                     'lowpass', '600' if preset == 'boom' else '1800', vol=1.0)
@@ -167,30 +392,24 @@ def sfx(s, preset, dur, p):
         step = p.float('step', min(0.16, dur / (len(notes) + 2)))
         a = tone_seq(s, notes, step, 'pluck', 0.6, tail=max(step, dur - step * (len(notes) - 1)))
         return fit(s, s.fx(a, 'reverb', '35'), dur)
-    if preset == 'note':
-        a = s.synth(dur, 'pluck', '%.2f' % note_hz(p.str('note', 'C4')), 'fade', 'q', '0.002', '%.3f' % dur,
-                    '%.3f' % (dur * 0.8), vol=0.8)
-        b = s.synth(dur, 'pluck', '%.2f' % (note_hz(p.str('note', 'C4')) * 2), 'fade', 'q', '0.002', '%.3f' % dur,
-                    '%.3f' % (dur * 0.8), vol=0.25)
-        return fit(s, s.fx(s.mix([a, b]), 'reverb', '30'), dur)
-    if preset == 'strum':
-        parts = [s.delay(s.synth(dur, 'pluck', '%.2f' % note_hz(n), 'fade', 'q', '0', '%.3f' % dur, '%.3f' % (dur * 0.8),
-                                 vol=0.4), k * 0.03) for k, n in enumerate(['C3', 'G3', 'C4', 'E4', 'G4'])]
-        return fit(s, s.fx(s.mix(parts), 'reverb', '30'), dur)
-    if preset == 'drum':
-        a = s.synth(dur, 'sine', '%d:%d' % (f0 or 160, (f0 or 160) / 3), 'fade', 'q', '0', '%.3f' % dur, '%.3f' % (dur * 0.9),
-                    vol=1.0)
-        n = s.synth(0.08, 'brownnoise', 0, 'fade', 'q', '0', '0.08', '0.07', vol=0.6)
-        return fit(s, s.mix([a, n]), dur)
     if preset in ('splat', 'crack', 'thud', 'tap', 'squish', 'clink', 'kiss'):
         shape = {'splat': ('brownnoise', '1200', 0.25, '200:60'), 'crack': ('whitenoise', '4000', 0.12, '900:300'),
                 'thud': ('brownnoise', '400', 0.2, '140:60'), 'tap': ('pinknoise', '3000', 0.05, '1200:800'),
                 'squish': ('pinknoise', '900', 0.5, '300:500'), 'clink': ('whitenoise', '6000', 0.05, '3200:3100'),
                 'kiss': ('pinknoise', '2500', 0.08, '1500:600')}[preset]
-        d = min(dur, shape[2])
-        n = s.synth(d, shape[0], 0, 'lowpass', shape[1], 'fade', 'q', '0', '%.3f' % d, '%.3f' % (d * 0.8), vol=0.9)
-        t = s.synth(d, 'sine', shape[3], 'fade', 'q', '0', '%.3f' % d, '%.3f' % (d * 0.8), vol=0.6)
+        # take=N: the N-th variant, pitched, cut off and filtered a little differently, its own noise
+        k = p.int('take', 0)
+        tune = TAKES[k % len(TAKES)]
+        d = min(dur, shape[2] * (2 - tune) if k else shape[2])
+        lo, hi = (float(v) * tune for v in shape[3].split(':'))
+        n = s.fx(s.synth(d + 0.173 * k, shape[0], 0), 'trim', '%.3f' % (0.173 * k),
+                 'lowpass', '%d' % (float(shape[1]) * tune), 'fade', 'q', '0', '%.3f' % d, '%.3f' % (d * 0.8), 'vol', '0.9')
+        t = s.synth(d, 'sine', '%d:%d' % (lo, hi), 'fade', 'q', '0', '%.3f' % d, '%.3f' % (d * 0.8), vol=0.6)
         layers = [n, t]
+        if preset == 'splat' and k % 2:  # a second, smaller splash
+            drop = s.synth(d * 0.5, 'sine', '%d:%d' % (lo * 1.6, hi * 1.2), 'fade', 'q', '0', '%.3f' % (d * 0.5),
+                           '%.3f' % (d * 0.4), vol=0.35)
+            layers.append(s.delay(drop, d * 0.35))
         if preset == 'kiss':
             layers.append(s.delay(s.synth(0.06, 'sine', '2200:900', 'fade', 'q', '0', '0.06', '0.05', vol=0.5), 0.1))
         return fit(s, s.mix(layers), dur)
@@ -264,6 +483,19 @@ def sfx(s, preset, dur, p):
         a = s.synth(dur, 'sawtooth', '180:120', 'tremolo', '40', '90', 'lowpass', '1600', 'fade', 'q', '0.02',
                     '%.3f' % dur, '0.1', vol=0.4)
         return fit(s, s.mix([a, sfx(s, 'thud', dur, p)]), dur)
+    if preset == 'door_open':  # the latch clicks, then the hinge creaks upwards as it swings
+        latch = s.synth(0.025, 'square', 2400, 'highpass', '1500', 'fade', 'q', '0', '0.025', '0.02', vol=0.5)
+        c = dur - 0.04
+        creak = s.synth(c, 'sawtooth', '110:210', 'tremolo', '33', '95', 'bandpass', '900', '700', 'fade', 'q', '0.04',
+                        '%.3f' % c, '%.3f' % (c * 0.4), vol=0.6)
+        return fit(s, s.mix([latch, s.delay(creak, 0.04)]), dur)
+    if preset == 'door_close':  # a short creak downwards, then the door knocks shut and the latch snaps
+        c = dur * 0.45
+        creak = s.synth(c, 'sawtooth', '200:130', 'tremolo', '41', '95', 'bandpass', '900', '700', 'fade', 'q', '0.02',
+                        '%.3f' % c, '%.3f' % (c * 0.3), vol=0.5)
+        knock = s.samples(dsp.membrane(R, dur - c, 110, 7, drop=1.3, decay_s=0.05, stick=0.8))
+        latch = s.synth(0.02, 'square', 2000, 'highpass', '1500', 'fade', 'q', '0', '0.02', '0.015', vol=0.4)
+        return fit(s, s.cat([creak, s.mix([knock, s.delay(latch, 0.01)])]), dur)
     if preset == 'fall':
         a = s.synth(dur, 'sine', '1600:300', 'fade', 'q', '0.02', '%.3f' % dur, '0.2', vol=0.5)
         return fit(s, a, dur)
@@ -283,9 +515,13 @@ def sfx(s, preset, dur, p):
 
 
 def speak(s, text, voice, pitch, speed, extra):
+    """espeak-ng's reading of `text` (plain words, or phonemes in [[...]]), cut to the sound of the
+    words so that it starts as soon as it is played."""
     raw = s.f()
-    run(['espeak-ng', '-v', voice, '-p', str(pitch), '-s', str(speed), '-a', '160', '-w', raw, text])
-    return s.fx(raw, 'rate', RATE, 'channels', '1', *extra, 'norm', '-1', 'pad', '0.03', '0.08')
+    run(['espeak-ng', '-v', voice, '-p', str(pitch), '-s', str(speed), '-w', raw, text])
+    wav = s.fx(raw, 'rate', RATE, 'channels', '1', *extra)
+    r, x = dsp.read(wav)
+    return s.samples(dsp.trim(x, r), r)
 
 
 def encode(src, name, tmp):
@@ -302,9 +538,45 @@ def encode(src, name, tmp):
     return out
 
 
-@producer('voice', 'sound')
+def decode(path, tmp):
+    """The samples a player gets back from an encoded file (both decoders drop the encoder's
+    padding, as the game's does)."""
+    ext = os.path.splitext(path)[1].lower()
+    out = os.path.join(tmp, 'decoded.wav')
+    if ext == '.mp3':
+        run(['lame', '--quiet', '--decode', path, out])
+    elif ext == '.ogg':
+        run(['oggdec', '-Q', '-o', out, path])
+    else:
+        return path
+    return out
+
+
+def finish(s, wav, name, tmp):
+    """Levels a finished sound to the pack's loudness at the rate its file is stored in, encodes it
+    by the extension of its name, and measures what decodes: a codec that shifts the level or
+    overshoots the peaks gets the difference made up and the sound encoded again."""
+    rate = 22050 if name.lower().endswith('.wav') else R
+    if rate != R:
+        wav = s.fx(wav, 'rate', str(rate))
+    r, x = dsp.read(wav)
+    target, ceiling = dsp.TARGET_DB, dsp.CEILING_DB - 0.5
+    for _ in range(4):
+        out = encode(s.samples(dsp.level(x, r, target, ceiling), r), name, tmp)
+        _, y = dsp.read(decode(out, tmp))
+        off = dsp.loudness_db(y, r) - dsp.TARGET_DB
+        over = dsp.db(dsp.peak(y)) - dsp.CEILING_DB
+        if abs(off) <= 0.15 and over <= 0:
+            break
+        target -= off
+        if over > 0:
+            ceiling -= over + 0.1
+    return out
+
+
+@producer('voice', 'sound', deps=('dsp.py',))
 def voice(p, tmp):
-    """A word or short phrase spoken by espeak-ng (voice, pitch, speed; fx=pitch:N|echo|chip)."""
+    """A word or short phrase spoken by espeak-ng (voice, pitch, speed; fx=pitch:N|echo|reverb|tempo:N)."""
     s = Sox(tmp)
     extra = []
     for fx in p.list('fx'):
@@ -324,21 +596,22 @@ def voice(p, tmp):
     if 'mix' in p:
         other = sfx(s, p.str('mix'), p.float('mix_dur', 1.5), p)
         wav = s.mix([wav, other])
-    return {p.name: encode(wav, p.name, tmp)}
+    return {p.name: finish(s, wav, p.name, tmp)}
 
 
-@producer('sfx', 'sound')
+@producer('sfx', 'sound', deps=('dsp.py',))
 def effect(p, tmp):
-    """A synthesised effect: preset + dur (seconds) + preset options."""
+    """A synthesised effect: preset + dur (seconds) + preset options (take=N for a variant)."""
     s = Sox(tmp)
     wav = sfx(s, p.str('preset'), p.float('dur', 0.3), p)
-    wav = s.fx(wav, 'norm', '%.1f' % p.float('gain', -2.0))
-    return {p.name: encode(wav, p.name, tmp)}
+    return {p.name: finish(s, wav, p.name, tmp)}
 
 
-@producer('music', 'sound')
+@producer('music', 'sound', deps=('dsp.py',))
 def music(p, tmp):
-    """A gentle looping tune: plucked melody over soft chords and a bass, about dur seconds."""
+    """A gentle tune that loops without a seam: plucked melody over soft chords and a bass, a whole
+    number of bars of about dur seconds. The notes and reverb still sounding at the loop point are
+    folded onto the start, so the end runs on into the beginning."""
     s = Sox(tmp)
     beat = 60.0 / p.float('bpm', 96)
     bars = max(4, int(round(p.float('dur', 60) / (4 * beat))))
@@ -357,7 +630,7 @@ def music(p, tmp):
     m = tone_seq(s, [x for n in melody for x in (n, '-')], beat / 2, 'pluck', 0.35)
     ch = tone_seq(s, chords, beat, 'sine', 0.12)
     bs = tone_seq(s, bass, beat, 'sine', 0.3)
-    wav = s.fx(s.mix([m, ch, bs]), 'reverb', '40', 'norm', '-3')
-    total = bars * 4 * beat
-    wav = fit(s, wav, total)
-    return {p.name: encode(wav, p.name, tmp)}
+    wav = s.fx(s.mix([m, ch, bs]), 'pad', '0', '4', 'reverb', '40')
+    r, x = dsp.read(wav)
+    loop = s.samples(dsp.wrap_loop(x, round(bars * 4 * beat * r)), r)
+    return {p.name: finish(s, loop, p.name, tmp)}
