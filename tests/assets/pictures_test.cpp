@@ -5,9 +5,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "tests/assets/pack.h"
 
@@ -27,6 +30,10 @@ Surface loadRgba(const std::string& name) {
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
     return Surface(conv);
+}
+
+const Uint8* pixelAt(SDL_Surface* s, int x, int y) {
+    return static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
 }
 
 int alphaAt(SDL_Surface* s, double x, double y) {
@@ -159,7 +166,6 @@ TEST(AssetPictures, SeeThroughWhereTheGameLooksThroughOpaqueWhereItMasks) {
         {"Phone_Number_Panel.png", 410, 90, false},           // the digits' stencil
         {"Musical_Ch.png", 323.17 - 48, 1000 - 813.33, true}, // the eye sockets show the whites behind
         {"Musical_Ch.png", 323.17 + 48, 1000 - 813.33, true},
-        {"Black_Screen.png", 430, 600, false},
     };
     // The house front: a hole at each of the eight windows, wall between them.
     const double windows[8][2] = {{120, 880}, {499, 880}, {308, 691}, {118, 497},
@@ -174,6 +180,96 @@ TEST(AssetPictures, SeeThroughWhereTheGameLooksThroughOpaqueWhereItMasks) {
         int a = alphaAt(s.get(), p.x, p.y);
         if (p.clear) EXPECT_EQ(a, 0) << p.picture << " at " << p.x << "," << p.y;
         else EXPECT_EQ(a, 255) << p.picture << " at " << p.x << "," << p.y;
+    }
+}
+
+// The dimmer is one see-through black: at the full opacity the germs give it, and at the 200
+// the overlay's popups fade it to, what lies under it is darker but still shows.
+TEST(AssetPictures, DimmerIsSeeThroughBlackThatStillDims) {
+    ASSERT_EQ(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, IMG_INIT_PNG);
+    Surface s = loadRgba("Black_Screen.png");
+    ASSERT_TRUE(s);
+    const int alpha = pixelAt(s.get(), 0, 0)[3];
+    for (int y = 0; y < s->h; y += 7)
+        for (int x = 0; x < s->w; x += 7) {
+            const Uint8* p = pixelAt(s.get(), x, y);
+            ASSERT_EQ(p[0] + p[1] + p[2], 0) << "at " << x << "," << y;
+            ASSERT_EQ(p[3], alpha) << "at " << x << "," << y;
+        }
+    for (int opacity : {255, 200}) {
+        const double covered = alpha / 255.0 * opacity / 255.0;  // share of the light taken away
+        EXPECT_GE(covered, 0.35) << "at opacity " << opacity << " the dimmer hardly dims";
+        EXPECT_LE(covered, 0.7) << "at opacity " << opacity << " the dimmer blacks the scene out";
+    }
+}
+
+// The part of the design area each supported screen shape shows, in design units of the fitted
+// layer (the fit of the start-up: the design area scaled undistorted and centred, the screen's
+// extra width or height split into two gaps).
+struct Shape {
+    int width, height;
+};
+const Shape kShapes[] = {{480, 800}, {540, 960}, {720, 1280}, {1080, 2340}, {1536, 2048}};
+
+struct Fit {
+    double gapWidth = 0, gapHeight = 0;
+};
+Fit fitOf(Shape s) {
+    const double r = (s.height * 640.0) / (s.width * 1136.0);
+    const double scaleX = r > 1 ? 1 : r, scaleY = r > 1 ? 1 / r : 1;
+    return {(1 / scaleX - 1) * 640 * 0.5, (1 / scaleY - 1) * 1136 * 0.5};
+}
+
+/// The box of the pixels that pass `is`, or nothing.
+std::optional<SDL_Rect> boxOf(SDL_Surface* s, const std::function<bool(const Uint8*)>& is) {
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            if (is(pixelAt(s, x, y))) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return std::nullopt;
+    return SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+bool near(const Uint8* p, int r, int g, int b, int tolerance) {
+    return p[3] > 200 && std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+           std::abs(p[2] - b) <= tolerance;
+}
+
+// A title stays inside the part of its picture that every screen shape shows. The pictures are
+// placed as the screens place them: the loading screen's background at the design centre, the
+// level select's header at 1120 above the bottom, moved up by the top gap (its top runs off).
+TEST(AssetPictures, TitlesSitWhereEveryScreenShapeShowsThem) {
+    ASSERT_EQ(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, IMG_INIT_PNG);
+    struct Title {
+        const char* picture;
+        double x, y;         // where the picture's centre is, design units
+        bool belowTopGap;    // y counts from the top gap (y + gap height)
+        std::function<bool(const Uint8*)> is;  // the title's pixels
+    };
+    const Title titles[] = {
+        {"LD_BG.png", 320, 568, false, [](const Uint8* p) { return near(p, 0x6b, 0x3f, 0xa0, 24); }},  // its outline
+        {"LS_Panel.png", 320, 1120, true, [](const Uint8* p) { return p[0] > 235 && p[1] > 235 && p[2] > 235 && p[3] > 200; }},
+    };
+    for (const Title& t : titles) {
+        Surface s = loadRgba(t.picture);
+        ASSERT_TRUE(s) << t.picture;
+        const std::optional<SDL_Rect> box = boxOf(s.get(), t.is);
+        ASSERT_TRUE(box) << t.picture << " shows no title";
+        for (const Shape& shape : kShapes) {
+            const Fit f = fitOf(shape);
+            const double cy = t.y + (t.belowTopGap ? f.gapHeight : 0);
+            // The screen's edges in picture pixels (y down).
+            const double left = -f.gapWidth - t.x + s->w / 2.0, right = 640 + f.gapWidth - t.x + s->w / 2.0;
+            const double top = s->h / 2.0 - (1136 + f.gapHeight - cy), bottom = s->h / 2.0 - (-f.gapHeight - cy);
+            EXPECT_TRUE(box->x >= left + 4 && box->x + box->w <= right - 4 && box->y >= top + 4 &&
+                        box->y + box->h <= bottom - 4)
+                << t.picture << ": the title (" << box->x << "," << box->y << " " << box->w << "x" << box->h
+                << ") is cut on a " << shape.width << "x" << shape.height << " screen, which shows " << left << ".."
+                << right << " x " << top << ".." << bottom;
+        }
     }
 }
 

@@ -150,21 +150,26 @@ def bg(p):
     if 'thing' in p:
         lib.draw(c, p.str('thing'), w / 2, h / 2, min(w, h) * 0.4, p.get('color'))
     if 'title' in p:
-        c.text(w / 2, h * 0.12, p.str('title'), min(w, h) * 0.09, outline='6b3fa0')
+        # title_y (a fraction of the height) keeps the title where every screen shape shows it
+        c.text(w / 2, h * p.float('title_y', 0.12), p.str('title'), p.float('title_size', min(w, h) * 0.09),
+               outline='6b3fa0')
     return c.to_svg()
 
 
 @picture('solid')
 def solid(p):
+    """One colour over the whole picture; `opacity` (0..1) makes it see-through, as for a dimmer."""
     w, h = p.size
     c = Canvas(w, h)
-    c.add(el('rect', x=0, y=0, width=w, height=h, fill=hexc(p.color('color', '000000'))))
+    c.add(el('rect', x=0, y=0, width=w, height=h, fill=hexc(p.color('color', '000000')),
+             fill_opacity=fmt(p.float('opacity', 1.0))))
     return c.to_svg()
 
 
 @picture('panel')
 def panel(p):
-    """Rounded panel; optional title, label, slots (rounded wells) and a hanging rope."""
+    """Rounded panel; optional title, label, slots (rounded wells) and a hanging rope.
+    full_width=1 runs the bar past both side edges (a header as wide as the screen)."""
     w, h = p.size
     c = Canvas(w, h)
     col = p.color('color', 'ffb400')
@@ -175,7 +180,11 @@ def panel(p):
         for fx in (0.25, 0.75):
             c.line(w * fx, 0, w * fx, top + 20, '8d6e63', c.unit * 2.2)
     r = p.float('radius', min(w, h - top) * 0.2)
-    c.rect(m, top + m, w - 2 * m, h - top - 3 * m, col, r=r)
+    if p.bool('full_width'):
+        # a bar that runs past both sides of the picture, for headers as wide as any screen
+        c.rect(-r, top + m, w + 2 * r, h - top - 3 * m, col, r=r)
+    else:
+        c.rect(m, top + m, w - 2 * m, h - top - 3 * m, col, r=r)
     inner = p.color('inner', '')
     if inner:
         ins = min(w, h - top) * 0.08
