@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <regex>
 
 #include "tests/assets/pack.h"
 
@@ -271,6 +272,84 @@ TEST(AssetPictures, TitlesSitWhereEveryScreenShapeShowsThem) {
                 << right << " x " << top << ".." << bottom;
         }
     }
+}
+
+// Pictures that stand free on the screen fade out inside their own frame: nothing of them, their
+// shadows included, is cut by the picture's edge.
+TEST(AssetPictures, FreeStandingPicturesStayInsideTheirFrame) {
+    ASSERT_EQ(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, IMG_INIT_PNG);
+    std::vector<std::string> names = {"MS_Clouds1.png", "TCV_Cloud.png"};
+    for (int k = 1; k <= 4; ++k) {
+        names.push_back("TPV_Main_Toy_" + std::to_string(k) + ".png");
+        names.push_back("TPV_Panel_Toy_" + std::to_string(k) + ".png");
+    }
+    for (const std::string& name : names) {
+        Surface s = loadRgba(name);
+        ASSERT_TRUE(s) << name;
+        int worst = 0;
+        for (int x = 0; x < s->w; ++x)
+            worst = std::max({worst, int(pixelAt(s.get(), x, 0)[3]), int(pixelAt(s.get(), x, s->h - 1)[3])});
+        for (int y = 0; y < s->h; ++y)
+            worst = std::max({worst, int(pixelAt(s.get(), 0, y)[3]), int(pixelAt(s.get(), s->w - 1, y)[3])});
+        EXPECT_LE(worst, 2) << name << " is cut by its frame";
+    }
+}
+
+// A cloud's soft shadow follows its outline and fades to nothing: no see-through pixel lies next
+// to a clearly drawn one, as it would where a shadow stops at a box.
+TEST(AssetPictures, CloudShadowsFollowTheirShape) {
+    ASSERT_EQ(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, IMG_INIT_PNG);
+    for (const char* name : {"MS_Clouds1.png", "TCV_Cloud.png"}) {
+        Surface s = loadRgba(name);
+        ASSERT_TRUE(s) << name;
+        int hard = 0;
+        for (int y = 1; y + 1 < s->h; ++y)
+            for (int x = 1; x + 1 < s->w; ++x) {
+                if (pixelAt(s.get(), x, y)[3] != 0) continue;
+                const int next = std::max({pixelAt(s.get(), x - 1, y)[3], pixelAt(s.get(), x + 1, y)[3],
+                                           pixelAt(s.get(), x, y - 1)[3], pixelAt(s.get(), x, y + 1)[3]});
+                if (next > 12) ++hard;
+            }
+        EXPECT_EQ(hard, 0) << name << " has hard see-through edges";
+    }
+}
+
+// The pop-it toys: every bubble of the game's table (activities/pop/toys_popit_view.cpp) stands
+// on its toy, with a rim of toy around it, in the big picture and in the small one of the
+// bottom panel.
+TEST(AssetPictures, PopItBubblesSitOnTheirToys) {
+    ASSERT_EQ(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, IMG_INIT_PNG);
+    const std::optional<std::string> code = readFile(sourceDir() + "/activities/pop/toys_popit_view.cpp");
+    ASSERT_TRUE(code);
+    const std::regex table(R"(Toy_(\d)_Bubbles\[\] = \{([^;]*)\};)");
+    const std::regex spot(R"(\{(\d+), \{([\d.]+)f?, ([\d.]+)f?\}\})");
+    int toys = 0;
+    for (auto t = std::sregex_iterator(code->begin(), code->end(), table); t != std::sregex_iterator(); ++t) {
+        const int toy = std::stoi((*t)[1]);
+        const std::string body = (*t)[2];
+        Surface main = loadRgba("TPV_Main_Toy_" + std::to_string(toy) + ".png");
+        Surface panel = loadRgba("TPV_Panel_Toy_" + std::to_string(toy) + ".png");
+        ASSERT_TRUE(main && panel) << "toy " << toy;
+        int index = 0;
+        for (auto b = std::sregex_iterator(body.begin(), body.end(), spot); b != std::sregex_iterator(); ++b) {
+            ++index;
+            const int picture = std::stoi((*b)[1]);
+            const double x = std::stod((*b)[2]), y = main->h - std::stod((*b)[3]);
+            auto bubble = pngInfo(readFile(packDir() + "/TPV_Press_Btn_" + std::to_string(picture) + ".png").value_or(""));
+            ASSERT_TRUE(bubble);
+            const double r = bubble->width / 2.0 * (toy == 1 && (index == 9 || index == 10) ? 0.85 : 1.0) + 6;
+            for (int k = 0; k < 36; ++k) {
+                const double a = k * M_PI / 18;
+                EXPECT_EQ(alphaAt(main.get(), x + r * std::cos(a), y + r * std::sin(a)), 255)
+                    << "toy " << toy << ", bubble " << index << " is not wholly on the toy";
+            }
+            EXPECT_EQ(alphaAt(panel.get(), x * panel->w / main->w, y * panel->h / main->h), 255)
+                << "toy " << toy << ", bubble " << index << " in the panel picture";
+        }
+        EXPECT_GT(index, 0) << "toy " << toy;
+        ++toys;
+    }
+    EXPECT_EQ(toys, 4);
 }
 
 }  // namespace

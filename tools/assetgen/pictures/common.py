@@ -37,9 +37,13 @@ THEMES = {
 }
 
 
-def _clouds(c, rnd, n, y0, y1, scale=1.0):
+def _clouds(c, rnd, n, y0, y1, scale=1.0, avoid=None):
+    """n clouds between rows y0 and y1; none across the band `avoid` (y, y) that a title needs."""
     for _ in range(n):
-        lib.draw(c, 'cloud', rnd.uniform(0, c.w), rnd.uniform(y0, y1), rnd.uniform(120, 240) * scale, 'ffffff')
+        x, y, s = rnd.uniform(0, c.w), rnd.uniform(y0, y1), rnd.uniform(120, 240) * scale
+        if avoid and avoid[0] - s * 0.3 < y < avoid[1] + s * 0.3:
+            y = avoid[1] + s * 0.3 + (y - avoid[0]) * 0.5
+        lib.draw(c, 'cloud', x, y, s, 'ffffff')
 
 
 def _hills(c, base, y, amp, col, rnd):
@@ -53,7 +57,7 @@ def _hills(c, base, y, amp, col, rnd):
              stroke_width=fmt(c.unit)))
 
 
-def background(c, theme, name, top=None, bottom=None, deco=True):
+def background(c, theme, name, top=None, bottom=None, deco=True, keep_clear=None):
     t, b = THEMES.get(theme, THEMES['sky'])
     t, b = top or t, bottom or b
     c.add(el('rect', x=0, y=0, width=c.w, height=c.h, fill=c.grad(t, b)))
@@ -63,7 +67,7 @@ def background(c, theme, name, top=None, bottom=None, deco=True):
     W, H = c.w, c.h
     if theme in ('sky', 'garden', 'farm', 'meadow', 'forest', 'jungle', 'sunset'):
         lib.draw(c, 'sun', W * 0.82, H * 0.1, W * 0.22)
-        _clouds(c, rnd, 4, H * 0.08, H * 0.4)
+        _clouds(c, rnd, 4, H * 0.08, H * 0.4, avoid=keep_clear)
         greens = {'forest': '3f9b52', 'jungle': '2e7d32', 'farm': '9ccc65'}.get(theme, '7bd148')
         _hills(c, rnd, H * 0.82, H * 0.06, lighter(greens, 0.15), rnd)
         _hills(c, rnd, H * 0.9, H * 0.04, greens, rnd)
@@ -79,7 +83,7 @@ def background(c, theme, name, top=None, bottom=None, deco=True):
             x, y, r = rnd.uniform(0, W), rnd.uniform(0, H), rnd.uniform(2, 6)
             c.plain('circle', cx=x, cy=y, r=r, fill='#ffffff', opacity='%.2f' % rnd.uniform(0.4, 0.9))
         for _ in range(6):
-            c.poly(star_points(rnd.uniform(0, W), rnd.uniform(0, H), 22, 9), 'ffe680', r=3, shadow=False)
+            c.poly(star_points(rnd.uniform(0, W), rnd.uniform(0, H), 22, 9), 'ffe680', r=3, shadow=False, stroke_w=2)
         if theme == 'space':
             c.circle(W * 0.2, H * 0.15, 90, 'ff8c42')
             c.circle(W * 0.85, H * 0.75, 60, '7bd148')
@@ -146,13 +150,14 @@ def bg(p):
     """Full-screen background: ~860 x 1500 with the 640 x 1136 design area in the middle."""
     w, h = p.size
     c = Canvas(w, h)
-    background(c, p.str('theme', 'sky'), p.name, p.get('top'), p.get('bottom'), p.bool('deco', True))
+    ty, ts = h * p.float('title_y', 0.12), p.float('title_size', min(w, h) * 0.09)
+    background(c, p.str('theme', 'sky'), p.name, p.get('top'), p.get('bottom'), p.bool('deco', True),
+               keep_clear=(ty - ts * 0.6, ty + ts * 0.6) if 'title' in p else None)
     if 'thing' in p:
         lib.draw(c, p.str('thing'), w / 2, h / 2, min(w, h) * 0.4, p.get('color'))
     if 'title' in p:
         # title_y (a fraction of the height) keeps the title where every screen shape shows it
-        c.text(w / 2, h * p.float('title_y', 0.12), p.str('title'), p.float('title_size', min(w, h) * 0.09),
-               outline='6b3fa0')
+        c.text(w / 2, ty, p.str('title'), ts, outline='6b3fa0')
     return c.to_svg()
 
 

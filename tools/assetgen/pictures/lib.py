@@ -429,21 +429,35 @@ def _sun(c, cx, cy, s, col):
         a = k * math.pi / 6
         c.line(cx + s * 0.3 * math.cos(a), cy + s * 0.3 * math.sin(a), cx + s * 0.46 * math.cos(a),
                cy + s * 0.46 * math.sin(a), darker(col, 0.05), s * 0.05)
-    c.circle(cx, cy, s * 0.27, col)
+    # an outline in proportion to the sun, whatever the picture's size
+    c.circle(cx, cy, s * 0.27, col, stroke_w=min(c.unit, s * 0.025))
     face(c, cx, cy, s * 0.3)
 
 
 def _moon(c, cx, cy, s, col):
-    c.path('M%s,%s A%s,%s 0 1,0 %s,%s A%s,%s 0 1,1 %s,%s Z' % (
-        fmt(cx + s * 0.1), fmt(cy - s * 0.42), fmt(s * 0.42), fmt(s * 0.42), fmt(cx + s * 0.1), fmt(cy + s * 0.42),
-        fmt(s * 0.32), fmt(s * 0.32), fmt(cx + s * 0.1), fmt(cy - s * 0.42)), col or 'ffe680',
-        box=(cx - s * 0.35, cy - s * 0.42, s * 0.5, s * 0.84))
+    # a crescent: the outer arc round the left, back along a flatter inner arc
+    c.path('M%s,%s A%s,%s 0 1,0 %s,%s A%s,%s 0 0,1 %s,%s Z' % (
+        fmt(cx + s * 0.1), fmt(cy - s * 0.41), fmt(s * 0.42), fmt(s * 0.42), fmt(cx + s * 0.1), fmt(cy + s * 0.41),
+        fmt(s * 0.5), fmt(s * 0.5), fmt(cx + s * 0.1), fmt(cy - s * 0.41)), col or 'ffe680',
+        box=(cx - s * 0.42, cy - s * 0.42, s * 0.52, s * 0.84), stroke_w=min(c.unit, s * 0.03))
+
+
+def cloud_shapes(cx, cy, s):
+    """A cloud of width ~s: puffs over a flat, rounded base; and its box."""
+    shapes = [('circle', dict(cx=cx + dx * s, cy=cy + dy * s, r=r * s))
+              for dx, dy, r in ((-0.27, 0.06, 0.16), (-0.08, -0.06, 0.23), (0.14, -0.02, 0.2), (0.3, 0.07, 0.14))]
+    shapes.append(('rect', dict(x=cx - s * 0.42, y=cy + s * 0.02, width=s * 0.86, height=s * 0.2, rx=s * 0.1)))
+    return shapes, (cx - s * 0.43, cy - s * 0.29, s * 0.87, s * 0.51)
+
+
+def draw_cloud(c, shapes, box, col='ffffff'):
+    """Puffs drawn as one cloud: one soft shadow that follows its outline, one gradient."""
+    c.union(shapes, col, box, outline=False, fill=c.user_grad(col, lighter(darker(col, 0.04), 0), box, 'dde9f6'))
 
 
 def _cloud(c, cx, cy, s, col):
-    col = col or 'ffffff'
-    for dx, dy, r in ((-0.25, 0.08, 0.18), (0.25, 0.08, 0.18), (-0.05, -0.05, 0.25), (0.12, 0.1, 0.18)):
-        c.circle(cx + dx * s, cy + dy * s, r * s, col, gloss=False, shadow=dx < -0.2, outline=False)
+    shapes, box = cloud_shapes(cx, cy, s)
+    draw_cloud(c, shapes, box, col or 'ffffff')
 
 
 def _balloon(c, cx, cy, s, col):
