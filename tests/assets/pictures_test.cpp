@@ -352,5 +352,33 @@ TEST(AssetPictures, PopItBubblesSitOnTheirToys) {
     EXPECT_EQ(toys, 4);
 }
 
+// The surprise egg hides what it holds: the capsule's halves and the toy (shown at half size),
+// all centred on the egg, lie inside the whole inner egg, so nothing peeks out beside it before
+// it opens.
+TEST(AssetPictures, SurpriseEggHidesTheCapsuleAndTheToy) {
+    ASSERT_EQ(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, IMG_INIT_PNG);
+    Surface egg = loadRgba("SE_Inner_Egg_1.png");
+    ASSERT_TRUE(egg);
+    struct Inside {
+        std::string picture;
+        double scale;  // in the egg's units
+    };
+    std::vector<Inside> held = {{"SE_Yellow_Egg_Back.png", 1}, {"SE_Yellow_Egg_Up.png", 1}};
+    for (int k = 1; k <= 5; ++k) held.push_back({"SE_Toy_" + std::to_string(k) + ".png", 0.5});
+    for (const Inside& in : held) {
+        Surface s = loadRgba(in.picture);
+        ASSERT_TRUE(s) << in.picture;
+        int out = 0;
+        for (int y = 0; y < s->h; y += 2)
+            for (int x = 0; x < s->w; x += 2) {
+                if (pixelAt(s.get(), x, y)[3] <= 40) continue;
+                const double ex = egg->w / 2.0 + (x - s->w / 2.0) * in.scale;
+                const double ey = egg->h / 2.0 + (y - s->h / 2.0) * in.scale;
+                if (alphaAt(egg.get(), ex, ey) < 250) ++out;
+            }
+        EXPECT_EQ(out, 0) << in.picture << " shows beside the egg";
+    }
+}
+
 }  // namespace
 }  // namespace qbtest

@@ -52,12 +52,22 @@ SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
 }
 
 /// Appends triangle (a, b, c) to `out`, split into quarters until each piece is below `limit`
-/// (twice its area in pixels).
-void splitTriangle(std::vector<SDL_Vertex>& verts, std::vector<int>& out, int a, int b, int c, double limit) {
+/// (twice its area in pixels). Every piece gets vertices of its own: that renderer takes two
+/// triangles with a shared edge for a rectangle to copy when their corners line up, which
+/// neighbouring pieces of a nearly upright picture can seem to do once rounded to pixels.
+void splitTriangle(std::vector<SDL_Vertex>& verts, std::vector<int>& out, int a, int b, int c, double limit,
+                   bool piece = false) {
     const SDL_FPoint p = verts[a].position, q = verts[b].position, r = verts[c].position;
     const double area2 = std::abs(double(q.x - p.x) * (r.y - p.y) - double(q.y - p.y) * (r.x - p.x));
     if (area2 <= limit) {
-        out.insert(out.end(), {a, b, c});
+        if (!piece) {
+            out.insert(out.end(), {a, b, c});
+            return;
+        }
+        const int first = static_cast<int>(verts.size());
+        const SDL_Vertex va = verts[a], vb = verts[b], vc = verts[c];
+        verts.insert(verts.end(), {va, vb, vc});
+        out.insert(out.end(), {first, first + 1, first + 2});
         return;
     }
     const int ab = static_cast<int>(verts.size());
@@ -65,10 +75,10 @@ void splitTriangle(std::vector<SDL_Vertex>& verts, std::vector<int>& out, int a,
     verts.push_back(midpoint(verts[b], verts[c]));
     verts.push_back(midpoint(verts[c], verts[a]));
     const int bc = ab + 1, ca = ab + 2;
-    splitTriangle(verts, out, a, ab, ca, limit);
-    splitTriangle(verts, out, ab, b, bc, limit);
-    splitTriangle(verts, out, ca, bc, c, limit);
-    splitTriangle(verts, out, ab, bc, ca, limit);
+    splitTriangle(verts, out, a, ab, ca, limit, true);
+    splitTriangle(verts, out, ab, b, bc, limit, true);
+    splitTriangle(verts, out, ca, bc, c, limit, true);
+    splitTriangle(verts, out, ab, bc, ca, limit, true);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Headless shots show what the window shows: a big rotated picture on a big screen (the main
 // screen's rocking title on a 1536 x 2048 tablet) is drawn once, where it belongs, pixel for
-// pixel as the picture mapped through the sprite's transform would look.
+// pixel as the picture mapped through the sprite's transform would look; a big picture rocking
+// through upright (the surprise egg) is drawn whole.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -56,7 +57,7 @@ TEST_F(HeadlessShotTest, BigRotatedSpriteIsDrawnOnceAsItsTransformMapsIt) {
     };
     // At scale 0.6 the picture covers about 1150 x 865 pixels: far past what SDL's software
     // triangles can look up in one piece.
-    for (const Case& c : {Case{6, 0.6f}, Case{-6, 0.6f}, Case{30, 0.55f}, Case{0, 0.6f}}) {
+    for (const Case& c : {Case{6, 0.6f}, Case{-6, 0.6f}, Case{30, 0.55f}, Case{0, 0.6f}, Case{0.01f, 0.6f}, Case{-0.002f, 0.6f}, Case{0.05f, 0.6f}}) {
         SCOPED_TRACE(testing::Message() << "rotation " << c.rotation << ", scale " << c.scale);
         auto s = Scene::create();
         Layer* layer = s->addChild(Layer::create());
@@ -101,9 +102,45 @@ TEST_F(HeadlessShotTest, BigRotatedSpriteIsDrawnOnceAsItsTransformMapsIt) {
                     ++wrong;
             }
         }
-        EXPECT_GT(inside, 500000);
+        EXPECT_GT(inside, 500000) << "the picture is smaller than meant";
         EXPECT_LT(wrong, inside / 1000) << wrong << " of " << inside << " pixels inside the picture differ";
         EXPECT_EQ(strays, 0) << "pixels drawn outside the picture";
+    }
+}
+
+// The surprise egg passes through upright as it rocks, where its angle is a hair off zero and
+// its layer is fitted by 1 x 0.998 (as on a 9:16 screen): its big picture is split, and no
+// piece of it may go missing.
+TEST_F(HeadlessShotTest, NearlyUprightBigSpriteIsDrawnWhole) {
+    const int w = 640, h = 826;
+    std::vector<std::uint8_t> px(w * h * 4);
+    for (int i = 0; i < w * h; ++i) px[i * 4] = 30, px[i * 4 + 1] = 120, px[i * 4 + 2] = 250, px[i * 4 + 3] = 255;
+    const TextureRef egg = textures().fromPixels("test-egg", px.data(), w, h);
+    for (float rotation : {1e-6f, 3e-6f, 2e-5f, 1e-4f, -1e-6f, -3e-6f}) {
+        SCOPED_TRACE(testing::Message() << "rotation " << rotation);
+        auto s = Scene::create();
+        Layer* layer = s->addChild(Layer::create());
+        layer->setScale(1.0f, 0.998f);
+        Sprite* sprite = layer->addChild(Sprite::create(egg));
+        sprite->setAnchor({0.5f, 0.0f});
+        sprite->setPosition(318, 226);
+        sprite->setScale(0.5f);
+        sprite->setRotation(rotation);
+        run(std::move(s));
+        frames(1);
+        SDL_Surface* shot = backend().frameSurface();
+        ASSERT_NE(shot, nullptr);
+        int holes = 0, inside = 0;
+        const Affine world = sprite->nodeToWorld();
+        for (int y = 8; y <= h - 8; y += 4)
+            for (int x = 8; x <= w - 8; x += 4) {
+                const Vec2 p = director().designToPixel(world.apply({static_cast<float>(x), static_cast<float>(y)}));
+                const auto* got = static_cast<const std::uint8_t*>(shot->pixels) + static_cast<int>(p.y) * shot->pitch +
+                                  static_cast<int>(p.x) * 4;
+                ++inside;
+                if (got[2] < 200) ++holes;
+            }
+        EXPECT_EQ(holes, 0) << "of " << inside << " points of the picture";
     }
 }
 

@@ -443,9 +443,12 @@ EGG_DESIGNS = {1: ('ff7eb6', 'dots'), 2: ('3d9df2', 'stars'), 3: ('7bd148', 'zig
 
 
 def egg_path(w, h, m):
-    return ('M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z' % (
-        fmt(w / 2), fmt(m), fmt(w - m * 0.5), fmt(m), fmt(w - m), fmt(h - m), fmt(w / 2), fmt(h - m),
-        fmt(m), fmt(h - m), fmt(m * 0.5), fmt(m), fmt(w / 2), fmt(m)))
+    """An egg filling its picture: narrower at the top, widest a little below the middle."""
+    return ('M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z' % (
+        fmt(w / 2), fmt(m), fmt(w * 0.83), fmt(m), fmt(w - m), fmt(h * 0.33), fmt(w - m), fmt(h * 0.6),
+        fmt(w - m), fmt(h * 0.84), fmt(w * 0.77), fmt(h - m), fmt(w / 2), fmt(h - m),
+        fmt(w * 0.23), fmt(h - m), fmt(m), fmt(h * 0.84), fmt(m), fmt(h * 0.6),
+        fmt(m), fmt(h * 0.33), fmt(w * 0.17), fmt(m), fmt(w / 2), fmt(m)))
 
 
 def _cracks(c, w, h, n, rnd):
