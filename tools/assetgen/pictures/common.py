@@ -47,13 +47,19 @@ def _clouds(c, rnd, n, y0, y1, scale=1.0, avoid=None):
 
 
 def _hills(c, base, y, amp, col, rnd):
-    pts = [(0, c.h)]
+    """Rolling hills: a smooth curve through points along the row y, closed below the picture."""
     n = 6
-    for k in range(n + 1):
-        pts.append((c.w * k / n, y - amp * (0.5 + 0.5 * math.sin(k * 1.7 + rnd.uniform(0, 3)))))
-    pts.append((c.w, c.h))
-    c.add(el('path', d='M' + ' L'.join('%s,%s' % (fmt(float(x)), fmt(float(yy))) for x, yy in pts) + 'Z',
-             fill=c.grad(lighter(col, 0.15), darker(col, 0.1)), stroke=hexc(darker(col, 0.3)),
+    top = [(-c.w * 0.1, y)] + [(c.w * k / n, y - amp * (0.5 + 0.5 * math.sin(k * 1.7 + rnd.uniform(0, 3))))
+                               for k in range(n + 1)] + [(c.w * 1.1, y)]
+    d = ['M%s,%s' % (fmt(float(top[0][0])), fmt(float(top[0][1])))]
+    for i in range(len(top) - 1):
+        p0, p1, p2 = top[max(0, i - 1)], top[i], top[i + 1]
+        p3 = top[min(len(top) - 1, i + 2)]
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
+        d.append('C%s,%s %s,%s %s,%s' % tuple(fmt(float(v)) for v in (*c1, *c2, *p2)))
+    d.append('L%s,%s L%s,%s Z' % (fmt(c.w * 1.1), fmt(c.h + c.unit * 2), fmt(-c.w * 0.1), fmt(c.h + c.unit * 2)))
+    c.add(el('path', d=''.join(d), fill=c.grad(lighter(col, 0.15), darker(col, 0.1)), stroke=hexc(darker(col, 0.3)),
              stroke_width=fmt(c.unit)))
 
 

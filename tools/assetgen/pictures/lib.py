@@ -24,18 +24,24 @@ def _fruit(c, cx, cy, s, color, leaf=True):
 
 
 def draw(c, kind, cx, cy, s, color=None, face_=False):
-    """Draws a thing by name; unknown names draw a labelled gift box."""
+    """Draws a thing by name; unknown names draw a labelled gift box. A thing small beside its
+    picture (a flower on a background) gets outlines and shadows in proportion to its size."""
     k = kind.lower()
     col = color
-    if k in ANIMALS:
-        animal_face(c, k, cx, cy, s)
-        return
-    f = THINGS.get(k)
-    if f is None:
-        f = THINGS['gift']
-    f(c, cx, cy, s, col)
-    if face_:
-        face(c, cx, cy, s * 0.8)
+    unit = c.unit
+    c.unit = min(unit, max(1.5, s / 32.0))
+    try:
+        if k in ANIMALS:
+            animal_face(c, k, cx, cy, s)
+            return
+        f = THINGS.get(k)
+        if f is None:
+            f = THINGS['gift']
+        f(c, cx, cy, s, col)
+        if face_:
+            face(c, cx, cy, s * 0.8)
+    finally:
+        c.unit = unit
 
 
 def _apple(c, cx, cy, s, col):
