@@ -767,6 +767,19 @@ def _egg(c, cx, cy, s, col):
         box=(cx - s * 0.36, cy - s * 0.45, s * 0.72, s * 0.9))
 
 
+def _surprise_egg(c, cx, cy, s, col):
+    """A decorated egg with a zigzag crack across it and a star peeking out."""
+    col = col or 'ff7eb6'
+    _egg(c, cx, cy, s, col)
+    for k in range(5):
+        c.plain('circle', cx=cx - s * 0.18 + (k % 3) * s * 0.18, cy=cy - s * 0.22 + (k // 3) * s * 0.12,
+                r=s * 0.035, fill='#ffffff', opacity='0.85')
+    zig = [(cx - s * 0.3 + k * s * 0.075, cy + s * (0.06 if k % 2 else -0.02)) for k in range(9)]
+    c.polyline(zig, 'ffffff', s * 0.06)
+    c.polyline(zig, darker(col, 0.45), s * 0.02)
+    c.poly(star_points(cx + s * 0.1, cy + s * 0.24, s * 0.11, s * 0.05), 'ffd23f', r=s * 0.01, shadow=False)
+
+
 def _phone(c, cx, cy, s, col):
     c.rect(cx - s * 0.25, cy - s * 0.45, s * 0.5, s * 0.9, col or '3d9df2', r=s * 0.08)
     c.plain('rect', x=cx - s * 0.2, y=cy - s * 0.36, width=s * 0.4, height=s * 0.62, rx=s * 0.03, fill='#bfe9ff')
@@ -828,7 +841,7 @@ THINGS = {
     'necklace': _necklace, 'bow': _bow, 'shoe': _shoe, 'umbrella': _umbrella, 'kite': _kite,
     'drum': _drum, 'guitar': _guitar, 'bell': _bell, 'cup': _cup, 'book': _book, 'pencil': _pencil,
     'butterfly': _butterfly, 'mushroom': _mushroom, 'leaf': _leaf, 'snowman': _snowman, 'robot': _robot,
-    'dinosaur': _dinosaur, 'unicorn_toy': _unicorn_toy, 'dress_up': _dress_up, 'fish_toy': _fish, 'egg': _egg, 'phone': _phone, 'spinner': _spinner,
+    'dinosaur': _dinosaur, 'unicorn_toy': _unicorn_toy, 'dress_up': _dress_up, 'surprise_egg': _surprise_egg, 'fish_toy': _fish, 'egg': _egg, 'phone': _phone, 'spinner': _spinner,
     'chocolate': _chocolate, 'butter': _butter, 'flour': _flour, 'sugar': _sugar, 'milk': _milk,
 }
 
