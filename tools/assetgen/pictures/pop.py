@@ -336,24 +336,25 @@ def pop_item(p):
 
 @picture('basket')
 def basket(p):
-    """Balloon-pop basket: part=back (inside and walls) or part=front (front face and rim)."""
+    """Balloon-pop basket: part=back (inside and walls) or part=front (front face and rim), wicker
+    without the glossy highlight of plastic things."""
     w, h = toys.BASKET_SIZE
     c = Canvas(w, h)
     col = p.color('color', 'c8935a')
     if p.str('part') == 'back':
-        c.poly([(14, 22), (286, 22), (268, 170), (32, 170)], darker(col, 0.25), r=10)
+        c.poly([(14, 22), (286, 22), (268, 170), (32, 170)], darker(col, 0.25), r=10, gloss=False)
         for y in range(34, 170, 18):
             c.line(26, y, 274, y, darker(col, 0.45), 3, opacity='0.5')
         for sx in (0, 1):
             pts = toys.BASKET[1 + sx][1]
-            c.poly(pts, col, r=6, shadow=False)
+            c.poly(pts, col, r=6, shadow=False, gloss=False)
     else:
-        c.poly([(22, 78), (278, 78), (268, 170), (32, 170)], col, r=10)
+        c.poly([(22, 78), (278, 78), (268, 170), (32, 170)], col, r=10, gloss=False)
         for y in range(92, 170, 16):
             c.line(30, y, 270, y, darker(col, 0.3), 3, opacity='0.6')
         for x in range(46, 270, 22):
             c.line(x, 82, x + 2, 166, darker(col, 0.3), 2, opacity='0.35')
-        c.rect(16, 68, 268, 20, lighter(col, 0.1), r=10, shadow=False)
+        c.rect(16, 68, 268, 20, lighter(col, 0.1), r=10, shadow=False, gloss=False)
     return c.to_svg()
 
 
