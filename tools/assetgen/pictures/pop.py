@@ -36,7 +36,6 @@ TOY_BUBBLES = {
 }
 BUBBLE_SIZE = {n: (112 if n <= 6 else 180 if n == 7 else 120 if n <= 12 else 130) for n in range(1, 20)}
 TOY_FRAME = (1050, 1030)
-TOY_NAMES = {1: 'butterfly', 2: 'flower', 3: 'tulip', 4: 'unicorn'}
 
 
 def bubble_color(n):
