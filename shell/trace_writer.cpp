@@ -1,6 +1,7 @@
 #include "shell/trace_writer.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -9,6 +10,21 @@
 
 namespace shell {
 namespace {
+
+// Every number of the trace to 0.001, as the game's clock and the tree are: a float such as a
+// transition's 0.3 s would otherwise print as 0.30000001192092896.
+nlohmann::json rounded(const nlohmann::json& j) {
+    if (j.is_number_float()) {
+        const double r = std::round(j.get<double>() * 1000.0) / 1000.0;
+        return r == 0 ? 0.0 : r;  // no "-0"
+    }
+    if (j.is_array() || j.is_object()) {
+        nlohmann::json out = j;
+        for (auto& v : out) v = rounded(v);
+        return out;
+    }
+    return j;
+}
 
 std::string dump(const nlohmann::json& j) {
     // Texts that are not valid UTF-8 (a file name, say) are written with replacement
@@ -63,7 +79,7 @@ std::string TraceWriter::format(double t, std::string_view ev, const nlohmann::j
             line += ',';
             line += dump(nlohmann::json(it.key()));
             line += ':';
-            line += dump(it.value());
+            line += dump(rounded(it.value()));
         }
     }
     line += '}';

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -371,6 +373,64 @@ TEST(Monkey, TenMinutesOverTheWholeGame) {
         EXPECT_LT(alive, 2000) << "nodes pile up";
         EXPECT_GT(scenes, 3) << "the monkey never left the first screens";
     }
+}
+
+}  // namespace
+}  // namespace qbtest
+
+namespace qbtest {
+namespace {
+
+// Every number of the trace to 0.001, nested ones too: the 0.3 s fade from the main screen to
+// the level select prints as 0.3, not as the float's 0.30000001192092896.
+TEST(Trace, EveryNumberIsRoundedToTheMillisecond) {
+    TempFolder dir;
+    // The main screen follows the loading screen after about 8 s (an ad is ready after 3 s);
+    // its play button shows 4.3 s later and leads on 1.3 s after the tap.
+    const std::string script = dir.write("play.script", "wait 16\ntap 320 174\nwait 2\ntree\n");
+    const ProgramRun run =
+        runProgram({"--headless", "--data", dir.path(), "--seed", "3", "--script", script, "--trace", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<json> trace = parseTrace(run.out);
+    std::function<void(const json&, const std::string&)> check = [&](const json& j, const std::string& where) {
+        if (j.is_number_float())
+            EXPECT_EQ(j.get<double>(), std::round(j.get<double>() * 1000.0) / 1000.0) << where;
+        else if (j.is_object())
+            for (auto it = j.begin(); it != j.end(); ++it) check(it.value(), where + "." + it.key());
+        else if (j.is_array())
+            for (const json& v : j) check(v, where + "[]");
+    };
+    for (const json& e : trace) check(e, e.value("ev", ""));
+    bool faded = false;
+    for (const json& e : eventsNamed(trace, "scene"))
+        if (e["name"] == "LevelScreen") {
+            EXPECT_EQ(e["duration"].get<double>(), 0.3);
+            faded = true;
+        }
+    EXPECT_TRUE(faded) << "the play button did not lead to the level select";
+    EXPECT_EQ(run.out.find("0000000"), std::string::npos) << "float noise in the trace";
+}
+
+// Standard error tells what happened, not every poll: the consent the loading screen asks for
+// every 0.6 s is logged when its answer changes (no, then yes), and so is the ad it asks about.
+TEST(HostLog, APollIsLoggedOnlyWhenItsAnswerChanges) {
+    TempFolder dir;
+    const std::string script = dir.write("wait.script", "wait 8\n");
+    const ProgramRun run = runProgram({"--headless", "--data", dir.path(), "--seed", "3", "--host",
+                                       "consent=after:2", "--host", "ad-ready=after:4", "--script", script});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> consent, ad;
+    std::istringstream lines(run.err);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("HOST: CheckConsent()") != std::string::npos) consent.push_back(line);
+        if (line.find("HOST: isLoadinterstitialAd()") != std::string::npos) ad.push_back(line);
+    }
+    ASSERT_EQ(consent.size(), 2u) << run.err;
+    EXPECT_NE(consent[0].find("\"NO\""), std::string::npos) << consent[0];
+    EXPECT_NE(consent[1].find("\"YES\""), std::string::npos) << consent[1];
+    ASSERT_EQ(ad.size(), 2u) << run.err;
+    EXPECT_NE(ad[0].find("\"NO\""), std::string::npos) << ad[0];
+    EXPECT_NE(ad[1].find("\"YES\""), std::string::npos) << ad[1];
 }
 
 }  // namespace
