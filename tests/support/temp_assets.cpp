@@ -27,11 +27,13 @@ TempAssets::~TempAssets() {
 void TempAssets::picture(const std::string& name, int width, int height, eng::Color4 c) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+    remove(name);
     IMG_SavePNG(s, (m_dir + "/" + name).c_str());
     SDL_FreeSurface(s);
 }
 
 void TempAssets::file(const std::string& name, const std::string& bytes) {
+    remove(name);  // a linked file is replaced, never written through
     std::ofstream out(m_dir + "/" + name, std::ios::binary);
     out << bytes;
 }
@@ -46,6 +48,19 @@ bool TempAssets::font(const std::string& name) {
             return true;
     }
     return false;
+}
+
+void TempAssets::linkAll(const std::string& folder) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file(ec)) continue;
+        std::filesystem::create_symlink(entry.path(), m_dir + "/" + entry.path().filename().string(), ec);
+    }
+}
+
+void TempAssets::remove(const std::string& name) {
+    std::error_code ec;
+    std::filesystem::remove(m_dir + "/" + name, ec);
 }
 
 }  // namespace qbtest

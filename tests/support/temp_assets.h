@@ -23,6 +23,11 @@ public:
     void file(const std::string& name, const std::string& bytes);
     /// Copies a system font into the folder under `name`; false if no system font is found.
     bool font(const std::string& name);
+    /// Links every file of `folder` (such as the generated pack) into this one, so that a test
+    /// can take one file away or replace it.
+    void linkAll(const std::string& folder);
+    /// Removes the file `name`.
+    void remove(const std::string& name);
 
 private:
     std::string m_dir;
