@@ -2,11 +2,16 @@
 // game's generated pack. The folder is removed when the object goes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/math.h"
 
 namespace qbtest {
+
+/// The bytes of a PNG whose header claims `width` x `height` (RGBA) but that holds no pixels:
+/// a decoder that trusts the header allocates it all before it finds out.
+std::string pngClaiming(std::uint32_t width, std::uint32_t height);
 
 class TempAssets {
 public:

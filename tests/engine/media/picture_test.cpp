@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <fstream>
@@ -20,23 +19,7 @@
 namespace {
 
 using namespace eng;
-
-std::string be32(std::uint32_t v) {
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-}
-
-std::string chunk(const std::string& type, const std::string& data) {
-    const std::string body = type + data;
-    const auto crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
-    return be32(static_cast<std::uint32_t>(data.size())) + body + be32(static_cast<std::uint32_t>(crc));
-}
-
-// A PNG whose header claims w x h (RGBA, 8 bits) but holds no pixels: a decoder that trusts
-// the header allocates it all before it finds out.
-std::string pngClaiming(std::uint32_t w, std::uint32_t h) {
-    const std::string ihdr = be32(w) + be32(h) + std::string("\x08\x06\x00\x00\x00", 5);
-    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IEND", "");
-}
+using qbtest::pngClaiming;
 
 // A JPEG up to its frame header, after an application block: h x w in the frame header.
 std::string jpegClaiming(unsigned w, unsigned h) {
