@@ -7,6 +7,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include "engine/core/echo.h"
 #include "engine/core/log.h"
 #include "engine/director/director.h"
 #include "shell/desktop_host.h"
@@ -110,7 +111,8 @@ void Session::tilt(double x, double y, double z) {
 
 bool Session::shot(const std::string& name) {
     if (!makeFolders(m_shots)) {
-        eng::logf("SHOT: cannot make the folder %s: %s", m_shots.c_str(), std::strerror(errno));
+        const int err = errno;
+        eng::logf("SHOT: cannot make the folder %s: %s", eng::echoed(m_shots).c_str(), std::strerror(err));
         ++m_failedShots;
         return false;
     }
