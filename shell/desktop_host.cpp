@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/director/director.h"
+#include "shell/host_settings.h"
 
 namespace shell {
 namespace {
@@ -20,8 +21,7 @@ std::string Describe(const std::vector<game::Host_Arg>& args) {
 
 }  // namespace
 
-bool Desktop_Host::Known_Key(const std::string& key) { return key == "consent" || key == "order" ||
-                                                             key == "ad-interval" || key == "ad-ready"; }
+bool Desktop_Host::Known_Key(const std::string& key) { return knownHostKey(key); }
 
 bool Desktop_Host::Set(const std::string& key, const std::string& value) {
     if (!Known_Key(key)) return false;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/core/echo.h"
 #include "engine/core/trace.h"
 #include "engine/director/director.h"
 
@@ -38,13 +39,15 @@ TraceWriter::~TraceWriter() { close(); }
 
 bool TraceWriter::open(const std::string& path, std::string& error) {
     close();
+    m_path = path;
+    m_error.clear();
     if (path == "-") {
         m_file = stdout;
         m_ownsFile = false;
     } else {
         m_file = std::fopen(path.c_str(), "w");
         if (!m_file) {
-            error = "cannot write the trace " + path + ": " + std::strerror(errno);
+            error = "cannot write the trace " + eng::echoed(path) + ": " + std::strerror(errno);
             return false;
         }
         m_ownsFile = true;
@@ -57,14 +60,24 @@ bool TraceWriter::open(const std::string& path, std::string& error) {
     return true;
 }
 
-void TraceWriter::close() {
-    if (!m_file) return;
+bool TraceWriter::close() {
+    if (!m_file) return !failed();
     eng::setTraceSink(nullptr);
     eng::removeLogListener(m_logListener);
     m_logListener = 0;
-    std::fflush(m_file);
-    if (m_ownsFile) std::fclose(m_file);
+    errno = 0;
+    if (std::fflush(m_file) != 0 || std::ferror(m_file)) fail(errno);
+    if (m_ownsFile && std::fclose(m_file) != 0) fail(errno);
     m_file = nullptr;
+    return !failed();
+}
+
+void TraceWriter::fail(int err) {
+    if (failed()) return;
+    m_error = "cannot write the trace " + (m_path == "-" ? std::string("to standard output") : eng::echoed(m_path)) +
+              ": " + (err != 0 ? std::strerror(err) : "write error");
+    // Said at once, not only at the exit: the trace itself cannot carry the news.
+    std::fprintf(stderr, "quillabee: %s\n", m_error.c_str());
 }
 
 std::string TraceWriter::format(double t, std::string_view ev, const nlohmann::json& fields) {
@@ -87,14 +100,14 @@ std::string TraceWriter::format(double t, std::string_view ev, const nlohmann::j
 }
 
 void TraceWriter::write(std::string_view ev, const nlohmann::json& fields) {
-    if (!m_file) return;
+    if (!m_file || failed()) return;
     m_inLog = true;
     const double t = eng::hasDirector() ? eng::director().gameTime() : 0.0;
-    const std::string line = format(t, ev, fields);
-    std::fputs(line.c_str(), m_file);
-    std::fputc('\n', m_file);
+    std::string line = format(t, ev, fields);
+    line += '\n';
+    errno = 0;
     // Flushed line by line: a run that crashes still leaves its trace up to the crash.
-    std::fflush(m_file);
+    if (std::fwrite(line.data(), 1, line.size(), m_file) != line.size() || std::fflush(m_file) != 0) fail(errno);
     m_inLog = false;
 }
 
