@@ -24,11 +24,11 @@ struct Shape {
 
 const std::map<std::string, Shape>& shapes() {
     using K = Command::Kind;
-    constexpr Unit T = Unit::Time, C = Unit::Coordinate, G = Unit::Tilt;
+    constexpr Unit t = Unit::Time, c = Unit::Coordinate, g = Unit::Tilt;
     static const std::map<std::string, Shape> s{
-        {"wait", {K::Wait, {T}}},  {"tap", {K::Tap, {C, C}}},   {"down", {K::Down, {C, C}}},
-        {"move", {K::Move, {C, C}}}, {"up", {K::Up, {C, C}}},   {"drag", {K::Drag, {C, C, C, C, T}}},
-        {"back", {K::Back, {}}},   {"tilt", {K::Tilt, {G, G, G}}}, {"tree", {K::Tree, {}}}};
+        {"wait", {K::Wait, {t}}},  {"tap", {K::Tap, {c, c}}},   {"down", {K::Down, {c, c}}},
+        {"move", {K::Move, {c, c}}}, {"up", {K::Up, {c, c}}},   {"drag", {K::Drag, {c, c, c, c, t}}},
+        {"back", {K::Back, {}}},   {"tilt", {K::Tilt, {g, g, g}}}, {"tree", {K::Tree, {}}}};
     return s;
 }
 

@@ -152,8 +152,8 @@ TEST_F(Level, AThumbnailThatCannotBeLoadedStillStartsItsActivity) {
         ASSERT_TRUE(declared) << "the pack declares every picture's size";
         Start();
         Open();
-        EXPECT_EQ(screen->Thumbnail(3)->contentSize(), *declared);
-        EXPECT_EQ(screen->Thumbnail(3)->contentSize(), screen->Thumbnail(4)->contentSize());
+        EXPECT_EQ(Thumbnail(3)->contentSize(), *declared);
+        EXPECT_EQ(Thumbnail(3)->contentSize(), Thumbnail(4)->contentSize());
         tap(Slot_On_Screen(3));
         EXPECT_EQ(game::Selected_Level, 3);
         advance(0.6);
