@@ -2,6 +2,8 @@
 // comes back down on the dot last reached, closes the figure, and presses the next button as
 // soon as it shows, so the completion, the bursts and the rebuild with the next drawing all
 // fall inside the run.
+#include <cstdio>
+
 #include "activities/puzzle/dot_connect.h"
 #include "bench/scene_bench.h"
 #include "engine/director/director.h"
@@ -20,12 +22,19 @@ eng::Vec2 Dot_World(const DotConnect& view, int i) {
 
 int main() {
     qbbench::Scene_Bench bench("DotConnect", game::Create_Scene<DotConnect>);
-    bench.Each_Frame([](eng::Director& d, int f) {
+    int closed = 0;
+    const DotConnect* last_closed = nullptr;
+    bench.Each_Frame([&](eng::Director& d, int f) {
         auto* view = dynamic_cast<DotConnect*>(d.runningScene()->rootLayer());
         if (!view) return;
         const int n = DotConnect::Dot_Count(view->Shape());
         const eng::Node* next = view->childByName("Next_Btn");
-        if (view->childByName("Dot_1")->tag() == 2) {  // closed: the next button, once it shows
+        if (view->childByName("Dot_1")->tag() == 2) {  // closed: lift, then the next button once it shows
+            if (view != last_closed) {
+                last_closed = view;
+                ++closed;
+                d.queueTouch(Kind::TouchUp, Dot_World(*view, 1));
+            }
             if (next->isVisible() && next->tag() == -1) {
                 const eng::Vec2 p = view->toWorld(next->position());
                 d.queueTouch(Kind::TouchDown, p);
@@ -42,5 +51,7 @@ int main() {
             d.queueTouch(Kind::TouchMove, Dot_World(*view, at == n ? 1 : at + 1));
         }
     });
-    return bench.Run();
+    const int status = bench.Run();
+    std::printf("%-22s figures closed: %d\n", "", closed);
+    return status;
 }
