@@ -11,6 +11,7 @@
 #include "activities/pop/surprise_egg.h"
 #include "activities/pop/toys_popit_view.h"
 #include "activities/puzzle/dot_connect.h"
+#include "activities/puzzle/item_sorting.h"
 #include "activities/puzzle/shadow_match.h"
 #include "screens/level_screen.h"
 
@@ -36,6 +37,7 @@ void Register_Activities() {
     Register_Activity<Germs_Hits>();
     Register_Activity<DotConnect>();
     Register_Activity<Shadow_Match>();
+    Register_Activity<Item_Sorting>();
 }
 
 std::span<const Registered_Activity> Registered_Activities() { return Catalogue(); }
