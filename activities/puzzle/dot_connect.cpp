@@ -142,7 +142,8 @@ void DotConnect::Draw_Live_Line() {
 }
 
 void DotConnect::Touch_Moved() {
-    if (!m_Dragging) return;
+    // A line started before a popup opened waits under it: nothing is joined behind the popup.
+    if (!m_Dragging || PopupOpen) return;
     Draw_Live_Line();
     if (m_Current_Dot == m_Dot_Count) {
         if (On_Dot(1) && Dot(1)->tag() == Left) Close_Figure();

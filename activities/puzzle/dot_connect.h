@@ -9,7 +9,8 @@
 // closed. Dot 0 is a hidden start marker with tag 1, so dot 1 is the first dot to start from.
 // Only the first dot not yet left (the frontier) starts a line, so a child who lifts the finger
 // resumes from the dot last reached. Closing also marks the last dot as left, so nothing can
-// start a stray line from it after the dots are hidden. Input is off for the first second.
+// start a stray line from it after the dots are hidden. A line under way when a popup opens
+// joins nothing while the popup is open. Input is off for the first second.
 //
 // Names: "Background", "Paper", "Drawing_1".."Drawing_4", "Dot_0".."Dot_N" (each with its
 // label "Number"), "Live_Line" (finger to current dot), "Fixed_Lines", "Next_Btn".

@@ -1,7 +1,8 @@
 // Connect the dots: every drawing closed in one drag and the next drawing after it, the
 // frontier dot as the only start, dots reached in order, a lifted finger resuming from the dot
 // last reached, no line from any dot once the figure is closed (the last dot included), the
-// finger wandering at the last dot, the next button working once, and the first second off.
+// finger wandering at the last dot, a line held under a popup, the next button working once,
+// and the first second off.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -183,6 +184,20 @@ TEST_F(Dots, OnceClosedNoDotStartsALineNotEvenTheLastOne) {
             up(At_Dot(i));
         }
     }
+}
+
+TEST_F(Dots, ALineUnderWayJoinsNothingWhileAPopupIsOpen) {
+    Build(2);
+    down(At_Dot(1));
+    back();  // the exit popup opens over the line in hand
+    ASSERT_TRUE(game::PopupOpen);
+    Move_Over(1, 3);
+    EXPECT_EQ(Fixed()->segmentCount(), 0u);
+    EXPECT_EQ(dc->Current_Dot(), 1);
+    EXPECT_EQ(audio().countPlayed("Join_Dot_SFX.mp3"), 0);
+    up(At_Dot(3));
+    EXPECT_FALSE(dc->Dragging());
+    EXPECT_EQ(Live()->segmentCount(), 0u);
 }
 
 TEST_F(Dots, TheNextButtonWorksOnce) {
