@@ -10,6 +10,9 @@
 #include "activities/pop/rocket_pop.h"
 #include "activities/pop/surprise_egg.h"
 #include "activities/pop/toys_popit_view.h"
+#include "activities/puzzle/dot_connect.h"
+#include "activities/puzzle/item_sorting.h"
+#include "activities/puzzle/shadow_match.h"
 #include "screens/level_screen.h"
 
 namespace game {
@@ -32,6 +35,9 @@ void Register_Activities() {
     Register_Activity<Surprise_Egg>();
     Register_Activity<KnockWindow_View>();
     Register_Activity<Germs_Hits>();
+    Register_Activity<DotConnect>();
+    Register_Activity<Shadow_Match>();
+    Register_Activity<Item_Sorting>();
 }
 
 std::span<const Registered_Activity> Registered_Activities() { return Catalogue(); }

@@ -273,9 +273,10 @@ def thing(p):
         fid = c.new_id('sil')
         tone = p.color('tone', '3b3b4f')
         r, g, b = (int(tone[i:i + 2], 16) / 255 for i in (0, 2, 4))
+        # The tone in sRGB: in the filters' default linear space it would come out a pale grey.
         c.defs.append(el('filter', el('feColorMatrix', type='matrix',
                                       values='0 0 0 0 %.3f 0 0 0 0 %.3f 0 0 0 0 %.3f 0 0 0 1 0' % (r, g, b)),
-                         id=fid))
+                         id=fid, color_interpolation_filters='sRGB'))
         c.group(inner, filter_='url(#%s)' % fid)
     else:
         c.add(inner)
