@@ -12,6 +12,7 @@
 #include "activities/pop/toys_popit_view.h"
 #include "activities/sound/animal_sound.h"
 #include "activities/sound/musical_view.h"
+#include "activities/sound/voice_object.h"
 #include "screens/level_screen.h"
 
 namespace game {
@@ -36,6 +37,7 @@ void Register_Activities() {
     Register_Activity<Germs_Hits>();
     Register_Activity<Animal_Sound>();
     Register_Activity<Musical_View>();
+    Register_Activity<Voice_Object>();
 }
 
 std::span<const Registered_Activity> Registered_Activities() { return Catalogue(); }
