@@ -248,13 +248,15 @@ void Voice_Object::Touch_Began() {
 void Voice_Object::Touch_Moved() { m_Phone_Point = m_Phone->toLocal(toWorld(Touch_Point)); }
 
 void Voice_Object::Category_Switch() {
-    audio().playEffect("Button_Press.mp3");
     m_Category_Icon->stopAllActions();
     m_Category_Icon->setScale(Item_Scale);
     m_Category_Icon->setTag(1);
     SEL_VO_Category = SEL_VO_Category == 1 ? 2 : 1;
     m_Category_Icon->run(sequence(scaleTo(0.1f, Item_Scale - 0.1f), scaleTo(0.1f, Item_Scale)));
-    director().replaceScene(Create_Scene<Voice_Object>(), Transition::fade(Switch_Fade));
+    // The new scene's overlay silences every sound as it is built: the press comes after it.
+    std::unique_ptr<Scene> next = Create_Scene<Voice_Object>();
+    audio().playEffect("Button_Press.mp3");
+    director().replaceScene(std::move(next), Transition::fade(Switch_Fade));
 }
 
 void Voice_Object::Phone_Button_Click() {

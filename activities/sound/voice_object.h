@@ -16,7 +16,8 @@
 //
 // Mended: the rest of the touch that presses the icon acts on this scene's own hand, never
 // through VO_Hand, which already names the new scene's; the icon takes no tap while a scene
-// change is under way (a second tap would have reached the new scene and switched back); a
+// change is under way (a second tap would have reached the new scene and switched back); its
+// press sound comes after the new scene is built, whose overlay would silence it at once; a
 // shape called up again stands unsquashed, and a vehicle put away mid-flight has its exhaust
 // put out.
 //

@@ -3,8 +3,8 @@
 // drive or the flight, the wheels and the frames; taps on the character; the category icon and
 // the set it carries over; the two behaviours kept as the design has them (the old mouth
 // sequence, the tapped bus's sound); and the mended faults: the rest of the icon's touch on the
-// old scene's own hand, a second icon tap during the change, a shape put away mid-squash, an
-// exhaust left burning.
+// old scene's own hand, a second icon tap during the change, the icon's press sound cut off by
+// the new scene, a shape put away mid-squash, an exhaust left burning.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -261,6 +261,8 @@ TEST_F(Phone, TheIconSwapsTheSetThroughANewSceneAndTheSetStaysForTheNextVisit) {
     EXPECT_EQ(icon->tag(), 1);
     EXPECT_EQ(game::SEL_VO_Category, 2);
     EXPECT_EQ(Presses(), 1);
+    EXPECT_FALSE(audio().lastEffect()->stopped) << "the new scene's overlay must not cut the press off";
+    EXPECT_TRUE(audio().isPlaying(audio().lastEffect()->id));
     const auto scenes = traced("scene");
     ASSERT_EQ(scenes.size(), 1u);
     EXPECT_EQ(scenes[0].fields["name"], "Voice_Object");
