@@ -208,7 +208,7 @@ def guitar(p):
     sy0, sy1 = h - y1, h - y0
     mid = (sy0 + sy1) / 2
     body_x = p.float('body_x', w * 0.72)
-    br = min(h / 2 - c.unit * 2, w * 0.25)
+    br = min(h / 2 - c.unit * 2, w * 0.25, w - body_x - c.unit * 2)  # the body stays in the picture
     c.rect(c.unit * 2, mid - h * 0.12, w * 0.12, h * 0.24, '8d5a3b', r=h * 0.05)
     c.rect(w * 0.1, mid - h * 0.08, body_x - w * 0.1, h * 0.16, 'a0683a', r=h * 0.03)
     c.circle(body_x - br * 0.9, mid, br * 0.75, col)
