@@ -13,6 +13,9 @@
 #include "activities/puzzle/dot_connect.h"
 #include "activities/puzzle/item_sorting.h"
 #include "activities/puzzle/shadow_match.h"
+#include "activities/sound/animal_sound.h"
+#include "activities/sound/musical_view.h"
+#include "activities/sound/voice_object.h"
 #include "screens/level_screen.h"
 
 namespace game {
@@ -38,6 +41,9 @@ void Register_Activities() {
     Register_Activity<DotConnect>();
     Register_Activity<Shadow_Match>();
     Register_Activity<Item_Sorting>();
+    Register_Activity<Animal_Sound>();
+    Register_Activity<Musical_View>();
+    Register_Activity<Voice_Object>();
 }
 
 std::span<const Registered_Activity> Registered_Activities() { return Catalogue(); }

@@ -603,8 +603,8 @@ def _drum(c, cx, cy, s, col):
     col = col or 'ff5a5f'
     c.rect(cx - s * 0.38, cy - s * 0.15, s * 0.76, s * 0.45, col, r=s * 0.06)
     c.ellipse(cx, cy - s * 0.15, s * 0.38, s * 0.12, 'fff5e6', gloss=False)
-    for k in range(4):
-        c.line(cx - s * 0.38 + k * s * 0.25, cy - s * 0.05, cx - s * 0.25 + k * s * 0.25, cy + s * 0.25, 'ffd23f',
+    for k in range(4):  # the cords, all within the shell
+        c.line(cx - s * 0.33 + k * s * 0.2, cy - s * 0.05, cx - s * 0.23 + k * s * 0.2, cy + s * 0.25, 'ffd23f',
                s * 0.025)
 
 

@@ -88,7 +88,9 @@ def device(p):
 
 @picture('hole_cover')
 def hole_cover(p):
-    """A background with a see-through rounded window (hole=x,y,w,h, top-left pixels)."""
+    """A background with a see-through rounded window (hole=x,y,w,h, top-left pixels), made
+    smaller by inset=left,top,right,bottom so that it fits a device's drawn outline, not its
+    picture's margins."""
     from pictures.common import background
     w, h = p.size
     c = Canvas(w, h)
@@ -96,6 +98,8 @@ def hole_cover(p):
     background(c, p.str('theme', 'candy'), p.str('seed', p.name))
     inner = c.end_sub(saved)
     x, y, hw, hh = p.floats('hole')
+    il, it, ir, ib = p.floats('inset', [0, 0, 0, 0])
+    x, y, hw, hh = x + il, y + it, hw - il - ir, hh - it - ib
     r = min(hw, hh) * 0.1
     c.defs.append(el('mask', el('rect', x=0, y=0, width=w, height=h, fill='#ffffff') +
                      el('rect', x=x, y=y, width=hw, height=hh, rx=r, fill='#000000'), id='hole',
