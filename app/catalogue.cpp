@@ -11,6 +11,7 @@
 #include "activities/pop/surprise_egg.h"
 #include "activities/pop/toys_popit_view.h"
 #include "activities/puzzle/fidget_spinner_view.h"
+#include "activities/puzzle/gyroscope_view.h"
 #include "screens/level_screen.h"
 
 namespace game {
@@ -34,6 +35,7 @@ void Register_Activities() {
     Register_Activity<KnockWindow_View>();
     Register_Activity<Germs_Hits>();
     Register_Activity<FidgetSpinner_View>();
+    Register_Activity<GyroScope_View>();
 }
 
 std::span<const Registered_Activity> Registered_Activities() { return Catalogue(); }
