@@ -12,6 +12,7 @@
 #include "activities/pop/toys_popit_view.h"
 #include "activities/puzzle/fidget_spinner_view.h"
 #include "activities/puzzle/gyroscope_view.h"
+#include "activities/puzzle/rotate_puzzle.h"
 #include "screens/level_screen.h"
 
 namespace game {
@@ -36,6 +37,7 @@ void Register_Activities() {
     Register_Activity<Germs_Hits>();
     Register_Activity<FidgetSpinner_View>();
     Register_Activity<GyroScope_View>();
+    Register_Activity<Rotate_Puzzle>();
 }
 
 std::span<const Registered_Activity> Registered_Activities() { return Catalogue(); }
