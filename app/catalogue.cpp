@@ -13,6 +13,7 @@
 #include "activities/puzzle/fidget_spinner_view.h"
 #include "activities/puzzle/gyroscope_view.h"
 #include "activities/puzzle/rotate_puzzle.h"
+#include "activities/puzzle/tree_climb_view.h"
 #include "screens/level_screen.h"
 
 namespace game {
@@ -38,6 +39,7 @@ void Register_Activities() {
     Register_Activity<FidgetSpinner_View>();
     Register_Activity<GyroScope_View>();
     Register_Activity<Rotate_Puzzle>();
+    Register_Activity<Tree_Climb_View>();
 }
 
 std::span<const Registered_Activity> Registered_Activities() { return Catalogue(); }
