@@ -11,8 +11,12 @@
 #include "activities/pop/surprise_egg.h"
 #include "activities/pop/toys_popit_view.h"
 #include "activities/puzzle/dot_connect.h"
+#include "activities/puzzle/fidget_spinner_view.h"
+#include "activities/puzzle/gyroscope_view.h"
 #include "activities/puzzle/item_sorting.h"
+#include "activities/puzzle/rotate_puzzle.h"
 #include "activities/puzzle/shadow_match.h"
+#include "activities/puzzle/tree_climb_view.h"
 #include "activities/sound/animal_sound.h"
 #include "activities/sound/musical_view.h"
 #include "activities/sound/voice_object.h"
@@ -44,6 +48,10 @@ void Register_Activities() {
     Register_Activity<Animal_Sound>();
     Register_Activity<Musical_View>();
     Register_Activity<Voice_Object>();
+    Register_Activity<FidgetSpinner_View>();
+    Register_Activity<GyroScope_View>();
+    Register_Activity<Rotate_Puzzle>();
+    Register_Activity<Tree_Climb_View>();
 }
 
 std::span<const Registered_Activity> Registered_Activities() { return Catalogue(); }

@@ -121,21 +121,23 @@ def dot_drawing(p):
     return c.to_svg()
 
 
+# Every motif has an unmistakable way up (faces, roofs, trunks, wheels on the ground), so that
+# a child can tell a turned piece from an upright one: nothing round or star-like.
 RT_THEMES = {
-    1: ('farm', ['sun', 'cloud', 'balloon', 'cloud'], ['kite', 'bird', 'cloud', 'plane'], ['house', 'tree', 'tree', 'house'],
-        ['cow', 'pig', 'sheep', 'hen'], ['flower', 'mushroom', 'flower', 'carrot']),
-    2: ('sea', ['sun', 'cloud', 'bird', 'cloud'], ['boat', 'cloud', 'boat', 'bird'], ['fish_toy', 'duck_toy', 'fish_toy', 'ball'],
-        ['fish_toy', 'frog', 'fish_toy', 'duck_toy'], ['star', 'fish_toy', 'star', 'leaf']),
-    3: ('space', ['moon', 'star', 'star', 'star'], ['rocket', 'star', 'plane', 'star'], ['robot', 'star', 'rocket', 'robot'],
-        ['star', 'moon', 'star', 'robot'], ['rocket', 'star', 'robot', 'moon']),
-    4: ('garden', ['sun', 'butterfly', 'cloud', 'butterfly'], ['kite', 'balloon', 'bird', 'balloon'],
-        ['tree', 'house', 'tree', 'flower'], ['rabbit', 'flower', 'bird', 'dog'], ['flower', 'mushroom', 'strawberry', 'flower']),
-    5: ('city', ['sun', 'cloud', 'plane', 'cloud'], ['helicopter', 'balloon', 'cloud', 'bird'], ['house', 'house', 'tree', 'house'],
-        ['car', 'bus', 'bike', 'truck'], ['flower', 'ball', 'flower', 'teddy']),
-    6: ('forest', ['sun', 'bird', 'cloud', 'owl'], ['cloud', 'butterfly', 'kite', 'bird'], ['tree', 'tree', 'mushroom', 'tree'],
-        ['bear', 'fox', 'raccoon', 'rabbit'], ['mushroom', 'leaf', 'flower', 'mushroom']),
-    7: ('snow', ['moon', 'star', 'cloud', 'star'], ['cloud', 'kite', 'bird', 'cloud'], ['house', 'tree', 'snowman', 'tree'],
-        ['penguin', 'snowman', 'penguin', 'gift'], ['gift', 'star', 'gift', 'bell']),
+    1: ('farm', ['balloon', 'bird', 'helicopter', 'balloon'], ['house', 'tree', 'house', 'tree'],
+        ['cow', 'pig', 'sheep', 'hen'], ['horse', 'dog', 'cat', 'duck'], ['tractor', 'carrot', 'mushroom', 'strawberry']),
+    2: ('sea', ['balloon', 'plane', 'bird', 'umbrella'], ['boat', 'duck_toy', 'boat', 'penguin'],
+        ['frog', 'duck', 'hippo', 'chick'], ['girl', 'icecream', 'boy', 'cup'], ['umbrella', 'teddy', 'icecream', 'crown']),
+    3: ('space', ['rocket', 'helicopter', 'rocket', 'plane'], ['robot', 'boy', 'robot', 'girl'],
+        ['owl', 'monkey', 'rocket', 'cat'], ['robot', 'dinosaur', 'robot', 'teddy'], ['rocket', 'house', 'rocket', 'tree']),
+    4: ('garden', ['balloon', 'helicopter', 'bird', 'balloon'], ['tree', 'house', 'tree', 'umbrella'],
+        ['rabbit', 'chick', 'bird', 'dog'], ['mushroom', 'strawberry', 'cherry', 'pear'], ['girl', 'cupcake', 'boy', 'mushroom']),
+    5: ('city', ['helicopter', 'balloon', 'plane', 'bird'], ['house', 'house', 'tree', 'house'],
+        ['car', 'bus', 'bike', 'truck'], ['mommy', 'baby', 'daddy', 'dog'], ['train', 'icecream', 'teddy', 'umbrella']),
+    6: ('forest', ['owl', 'bird', 'balloon', 'owl'], ['tree', 'tree', 'mushroom', 'tree'],
+        ['bear', 'fox', 'raccoon', 'rabbit'], ['koala', 'monkey', 'wolf', 'mouse'], ['mushroom', 'house', 'strawberry', 'mushroom']),
+    7: ('snow', ['helicopter', 'bird', 'balloon', 'owl'], ['house', 'tree', 'snowman', 'tree'],
+        ['penguin', 'snowman', 'penguin', 'gift'], ['bear', 'cup', 'bell', 'teddy'], ['gift', 'snowman', 'gift', 'bell']),
 }
 
 
@@ -155,7 +157,10 @@ def rt_image(p):
              else c.grad('ffffff', 'cfd8dc')))
     for r, row in enumerate(rows):
         for k, thing in enumerate(row):
-            lib.draw(c, thing, tw * (k + 0.5), tw * (r + 0.52), tw * 0.72, lib.PALETTE[(n + r + k) % len(lib.PALETTE)])
+            # a shadow on the ground under each motif: the bottom of every piece reads as down
+            c.plain('ellipse', cx=tw * (k + 0.5), cy=tw * (r + 0.88), rx=tw * 0.3, ry=tw * 0.055, fill='#000000',
+                    opacity='0.22')
+            lib.draw(c, thing, tw * (k + 0.5), tw * (r + 0.5), tw * 0.7, lib.PALETTE[(n + r + k) % len(lib.PALETTE)])
     part = p.int('part', 0)
     if part:
         col, row = (part - 1) % 4, (part - 1) // 4
