@@ -10,6 +10,7 @@
 #include "activities/pop/rocket_pop.h"
 #include "activities/pop/surprise_egg.h"
 #include "activities/pop/toys_popit_view.h"
+#include "activities/sound/phone_view.h"
 #include "screens/level_screen.h"
 
 namespace game {
@@ -32,6 +33,7 @@ void Register_Activities() {
     Register_Activity<Surprise_Egg>();
     Register_Activity<KnockWindow_View>();
     Register_Activity<Germs_Hits>();
+    Register_Activity<Phone_View>();
 }
 
 std::span<const Registered_Activity> Registered_Activities() { return Catalogue(); }
