@@ -10,6 +10,7 @@
 #include "activities/pop/rocket_pop.h"
 #include "activities/pop/surprise_egg.h"
 #include "activities/pop/toys_popit_view.h"
+#include "activities/sound/finger_family.h"
 #include "activities/sound/message_view.h"
 #include "activities/sound/phone_view.h"
 #include "screens/level_screen.h"
@@ -36,6 +37,7 @@ void Register_Activities() {
     Register_Activity<Germs_Hits>();
     Register_Activity<Phone_View>();
     Register_Activity<Message_View>();
+    Register_Activity<Finger_Family>();
 }
 
 std::span<const Registered_Activity> Registered_Activities() { return Catalogue(); }

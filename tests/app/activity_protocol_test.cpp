@@ -116,9 +116,9 @@ protected:
     /// The activity from a fresh start with the exit popup open, touched all over (or left
     /// alone for as many frames): what the scene looks like afterwards and what it played.
     Outcome Under_The_Popup(bool touch) {
+        seedRandom(4242);  // first: the stage numbers are drawn again from it
         game::Reset_Globals();
         events().setEnabled(true);
-        seedRandom(4242);
         Build();
         advance(0.3);
         back();
