@@ -192,8 +192,12 @@ void Phone_View::Number_Click(int k) {
     }
 }
 
-// From the tenth character on, the text steps left as each one is added (the step is decided
-// before the character joins). What has scrolled wholly past the panel is dropped first.
+// From the tenth character on (decided before the character joins) the text steps left by half
+// of what the character added, so its right end, the newest character, stays where it is while
+// the front scrolls under the panel's left edge. With the design's font that is 10 units for
+// "*" and "1" and 20 for the others; fixed steps with a narrower font would walk the whole
+// number off the panel after a couple of hundred keys. What has scrolled wholly past the panel
+// is dropped first.
 void Phone_View::Print_Number(int k) {
     const char c = Key_Character(k);
     if (Busy(m_Display_Text)) {  // the last step has not landed yet
@@ -202,11 +206,12 @@ void Phone_View::Print_Number(int k) {
     }
     Drop_Hidden_Characters();
     const bool scrolls = m_Typed.size() > 8;
+    const float before = m_Display_Text->contentSize().width;
     m_Typed += c;
     m_Shown += c;
     m_Display_Text->setText(m_Shown);
     if (!scrolls) return;
-    const float step = c == '*' || c == '1' ? 10.0f : 20.0f;
+    const float step = (m_Display_Text->contentSize().width - before) / 2;
     m_Display_Target = m_Display_Text->position() - Vec2{step, 0};
     m_Display_Text->run(moveBy(0.01f, {-step, 0}));
 }

@@ -10,10 +10,12 @@
 // Every key plays the same feedback (Tap_Sound): the ring or talk loop stops, the press sound,
 // a short vibration, and 0.15 s in which the phone takes no touch.
 //
-// The display keeps only what can still be seen: characters that have scrolled wholly out of
-// the number panel on the left are dropped and the text moved back by their width, so the
-// label stays short however long the child types. A key press that rings the phone ends its
-// touch there (the call screen that comes up is not pressed by the same finger).
+// The display grows from its middle up to nine characters; from then on the newest character
+// stays at the right end and the number scrolls left under the panel. It keeps only what can
+// still be seen: characters that have scrolled wholly out of the number panel on the left are
+// dropped and the text moved back by their width, so the label stays short however long the
+// child types. A key press that rings the phone ends its touch there (the call screen that
+// comes up is not pressed by the same finger).
 //
 // Names: the wobbling "Phone_Container"; "Phone_Key_k" (k 1..12: 1..9, "*", "0", "#"),
 // "Call_Key", "Contacts_Key", "Number_Panel", "Display_Text"; the list "Contact_List" with

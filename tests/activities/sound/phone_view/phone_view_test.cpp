@@ -101,20 +101,28 @@ TEST_F(Phone, EveryKeyTypesItsCharacterAndTheTenthRings) {
     EXPECT_EQ(view->Key_Count_Since_Call(), 2);
 }
 
-TEST_F(Phone, TheDisplayStepsLeftFromTheTenthCharacter) {
-    struct Case {
-        int key;
-        float step;
-    };
-    // After nine "5"s: "*" and "1" step 10 units, any other character 20.
-    const Case cases[] = {{5, 0}, {10, 10}, {1, 10}, {11, 20}, {12, 20}};
-    for (int i = 0; i < 8; ++i) view->Print_Number(5);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
-        const float before = Display()->positionX();
-        view->Print_Number(c.key);
+// Up to nine characters the text grows from its middle; from the tenth on (decided before it
+// joins) it steps left by half of what the character added, 10 and 20 units with the design's
+// font, so its right end, the newest character, stays put.
+TEST_F(Phone, TheDisplayScrollsFromTheTenthCharacterKeepingTheNewestInPlace) {
+    const auto right = [this] { return Display()->positionX() + Display()->contentSize().width / 2; };
+    const int keys[] = {5, 5, 5, 5, 5, 5, 5, 5, 5, 10, 1, 11, 12, 7, 2, 10, 10, 1, 1, 9};
+    float right_at_9 = 0;
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i + 1);
+        const float x_before = Display()->positionX();
+        const float width_before = Display()->contentSize().width;
+        view->Print_Number(keys[i]);
         frames(2);
-        EXPECT_FLOAT_EQ(Display()->positionX(), before - c.step);
+        if (i < 9) {
+            EXPECT_FLOAT_EQ(Display()->positionX(), x_before) << "it grows from its middle";
+            right_at_9 = right();
+            continue;
+        }
+        if (Display()->string().size() == view->Typed().size()) {  // nothing dropped yet
+            EXPECT_FLOAT_EQ(Display()->positionX(), x_before - (Display()->contentSize().width - width_before) / 2);
+        }
+        EXPECT_FLOAT_EQ(right(), right_at_9) << "the newest character stays at the right end";
     }
 }
 
@@ -225,46 +233,37 @@ TEST_F(Phone, AnIncomingCallIsAnsweredHungUpAndRingsAgainTenSecondsLater) {
 }
 
 // The display drops what has scrolled wholly past the panel: the label stays short, and when
-// it drops characters its right end (and so every character still in view) stays where it
-// was; only the new character and the step move it. Checked against the whole text too.
-TEST_F(Phone, TheDisplayStaysShortButShowsWhatTheWholeTextWould) {
+// it drops characters every character still in view stays where it was. After 1,000 keys the
+// newest character still shows at the right end of the panel.
+TEST_F(Phone, TheDisplayStaysShortAndShowsTheNewestCharacter) {
     const Rect panel = Find("Number_Panel")->boundingBox();
-    const auto width = [](const std::string& text) {
-        return Label::create(text, "MilkyNice-Clean.ttf", 60)->contentSize().width;
-    };
+    const auto left = [this] { return Display()->positionX() - Display()->contentSize().width / 2; };
     const auto right = [this] { return Display()->positionX() + Display()->contentSize().width / 2; };
-    float whole_x = Display()->positionX();  // where the never-shortened label would stand
-    std::string whole;
     std::size_t after_20 = 0, longest = 0;
+    float right_end = 0;
     const std::size_t nodes = liveNodeCount();
     for (int i = 1; i <= 1000; ++i) {
         SCOPED_TRACE(i);
         const int k = (i * 7) % 12 + 1;
-        const char c = Phone_View::Key_Character(k);
-        const float step = whole.size() > 8 ? (c == '*' || c == '1' ? 10.0f : 20.0f) : 0.0f;
-        whole_x -= step;
-        whole += c;
-        const float right_before = right();
+        const std::size_t typed_before = view->Typed().size();
         view->Print_Number(k);
         frames(1);
         const std::string shown = Display()->string();
-        ASSERT_EQ(shown.back(), c);
-        ASSERT_EQ(whole.substr(whole.size() - shown.size()), shown);
-        const std::string kept = shown.substr(0, shown.size() - 1);
-        const float grown = (width(shown) - (kept.empty() ? 0 : width(kept))) / 2;
-        ASSERT_FLOAT_EQ(right(), right_before + grown - step) << "only the new character moved it";
-        if (shown.size() < whole.size()) {
-            const float left = Display()->positionX() - Display()->contentSize().width / 2;
-            ASSERT_LE(left, panel.minX()) << "nothing still in view was dropped";
+        ASSERT_EQ(shown.back(), Phone_View::Key_Character(k));
+        ASSERT_EQ(view->Typed().substr(view->Typed().size() - shown.size()), shown) << "the tail of what was typed";
+        if (typed_before == 9) right_end = right();
+        if (typed_before >= 9) {
+            ASSERT_FLOAT_EQ(right(), right_end) << "dropping moved nothing that shows";
+            ASSERT_GT(right(), panel.minX() + 100);
+            ASSERT_LT(right(), panel.maxX());
         }
-        if (i == 60) {
-            EXPECT_NEAR(right(), whole_x + width(whole) / 2, 3.0f);
+        if (shown.size() < view->Typed().size()) {
+            ASSERT_LE(left(), panel.minX()) << "nothing still in view was dropped";
         }
         if (i == 20) after_20 = shown.size();
         longest = std::max(longest, shown.size());
     }
-    EXPECT_EQ(view->Typed(), whole);
-    EXPECT_LE(longest, after_20 + 3) << "as many characters after 1000 keys as after 20";
+    EXPECT_LE(longest, after_20 + 3) << "about as many characters after 1000 keys as after 20";
     EXPECT_EQ(liveNodeCount(), nodes);
 }
 
