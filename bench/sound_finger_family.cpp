@@ -1,6 +1,7 @@
 // The finger family for 600 frames: a finger taps the next unused thumbnail every 18 frames
 // once the thumbnails are in, so puppets pop up, speak and sway, stages drop away and the
 // next sets come in (about two stages in the 10 s).
+#include <cstdio>
 #include <string>
 
 #include "activities/sound/finger_family.h"
@@ -31,5 +32,7 @@ int main() {
             return;
         }
     });
-    return bench.Run();
+    const int rc = bench.Run();
+    std::printf("Finger_Family played: set %d is up\n", game::FINGER_LEVEL_NO);
+    return rc;
 }
