@@ -18,7 +18,10 @@
 #include "activities/puzzle/shadow_match.h"
 #include "activities/puzzle/tree_climb_view.h"
 #include "activities/sound/animal_sound.h"
+#include "activities/sound/finger_family.h"
+#include "activities/sound/message_view.h"
 #include "activities/sound/musical_view.h"
+#include "activities/sound/phone_view.h"
 #include "activities/sound/voice_object.h"
 #include "screens/level_screen.h"
 
@@ -52,6 +55,9 @@ void Register_Activities() {
     Register_Activity<GyroScope_View>();
     Register_Activity<Rotate_Puzzle>();
     Register_Activity<Tree_Climb_View>();
+    Register_Activity<Phone_View>();
+    Register_Activity<Message_View>();
+    Register_Activity<Finger_Family>();
 }
 
 std::span<const Registered_Activity> Registered_Activities() { return Catalogue(); }

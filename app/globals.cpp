@@ -33,6 +33,7 @@ int Shadow_Match_Type = 1;
 int Dot_Connect_Shape = 1;
 int Tree_Final_Score = 0;
 int _Timer = 1;
+double Phone_Clock_Step_Time = -1e9;
 
 std::string AppActivityClassName = "com/quillabee/app/AppActivity";
 
@@ -61,6 +62,7 @@ void Reset_Globals() {
     SEL_VO_Category = 1;
     Tree_Final_Score = 0;
     _Timer = 1;
+    Phone_Clock_Step_Time = -1e9;
     Draw_Stage_Numbers();
 }
 

@@ -44,6 +44,9 @@ extern int Shadow_Match_Type;
 extern int Dot_Connect_Shape;
 extern int Tree_Final_Score;
 extern int _Timer;
+// When the phone clocks last moved _Timer on (game seconds): the clocks of every status bar on
+// screen tick together and share one step.
+extern double Phone_Clock_Step_Time;
 
 // The host activity's class path (a setting of the shell; see host/bridge_class.h).
 extern std::string AppActivityClassName;

@@ -8,6 +8,7 @@
 #include "engine/action/frame_animation.h"
 #include "engine/core/assets.h"
 #include "engine/core/random.h"
+#include "engine/director/director.h"
 #include "engine/fx/emitter.h"
 #include "engine/media/audio.h"
 #include "engine/scene/label.h"
@@ -35,6 +36,23 @@ void Frames(Sprite* s, float delay, int first, int last, const std::string& pref
     ActionPtr play = animate(animation, Times(times), reverse);
     if (!play) return;  // no frames: the sprite keeps its picture
     s->run(sequence(eng::delay(delay), std::move(play)));
+}
+
+// One tick of a status-bar clock: the minute to show. The first clock to tick in a second moves
+// _Timer on; clocks ticking within half a second of it show the same minute, so the phone's
+// time runs one minute a second however many status bars are up.
+std::string Clock_Tick() {
+    const double now = director().gameTime();
+    int minute = _Timer == 1 ? 59 : _Timer - 1;  // the one the last step showed
+    if (now < Phone_Clock_Step_Time || now - Phone_Clock_Step_Time >= 0.5) {
+        minute = _Timer;
+        _Timer = _Timer >= 59 ? 1 : _Timer + 1;
+        Phone_Clock_Step_Time = now;
+    }
+    char text[16];
+    if (minute >= 1 && minute <= 9) std::snprintf(text, sizeof text, "12:0%d", minute);
+    else std::snprintf(text, sizeof text, "12:%d", minute);
+    return text;
 }
 
 }  // namespace
@@ -117,14 +135,7 @@ void Mbl_Object(Node* parent, const std::string& wifi_prefix, const std::string&
     clock->setAnchor({0.0f, 1.0f});
     clock->setPosition(p3);
     clock->setColor(wifi_prefix == "Common_Wifi_1_" ? Color3{196, 183, 167} : Color3{45, 189, 233});
-    clock->run(forever(sequence(call([clock] {
-                                    char text[16];
-                                    if (_Timer >= 1 && _Timer <= 9) std::snprintf(text, sizeof text, "12:0%d", _Timer);
-                                    else std::snprintf(text, sizeof text, "12:%d", _Timer);
-                                    clock->setText(text);
-                                    _Timer = _Timer >= 59 ? 1 : _Timer + 1;
-                                }),
-                                eng::delay(1.0f))));
+    clock->run(forever(sequence(call([clock] { clock->setText(Clock_Tick()); }), eng::delay(1.0f))));
 }
 
 }  // namespace game

@@ -160,21 +160,27 @@ TEST_P(TourTest, TracesScenesInputTreeExpectAndShot) {
 // The same script on two device screens: design units make it play the same.
 INSTANTIATE_TEST_SUITE_P(Screens, TourTest, ::testing::Values(std::make_pair(540, 960), std::make_pair(320, 568)));
 
-// --open N runs the game's start-up and then starts straight in activity N (1: the letter popit).
+// --open N runs the game's start-up and then starts straight in activity N (1: the letter
+// popit), or in the scene of the level select's phone (101) or messenger (102) button.
 TEST(Open, StartsInTheActivityAfterTheStartUp) {
-    TempFolder dir;
-    const std::string script = dir.write("open.script", "wait 0.5\nexpect scene ABCD_Popit\n");
-    const ProgramRun run =
-        runProgram({"--headless", "--data", dir.path(), "--open", "1", "--script", script, "--trace", "-"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::vector<json> trace = parseTrace(run.out);
-    std::vector<std::string> running;
-    for (const json& e : eventsNamed(trace, "running")) running.push_back(e["name"]);
-    EXPECT_EQ(running, (std::vector<std::string>{"Loading_Screen", "ABCD_Popit"}));
-    // The start-up's first-run settings were stored in the --data folder.
-    const auto stored = eventsNamed(trace, "store");
-    EXPECT_FALSE(stored.empty());
-    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/settings.ini"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"1", "ABCD_Popit"}, {"101", "Phone_View"}, {"102", "Message_View"}};
+    for (const auto& [number, scene] : cases) {
+        SCOPED_TRACE(number);
+        TempFolder dir;
+        const std::string script = dir.write("open.script", std::string("wait 0.5\nexpect scene ") + scene + "\n");
+        const ProgramRun run =
+            runProgram({"--headless", "--data", dir.path(), "--open", number, "--script", script, "--trace", "-"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::vector<json> trace = parseTrace(run.out);
+        std::vector<std::string> running;
+        for (const json& e : eventsNamed(trace, "running")) running.push_back(e["name"]);
+        EXPECT_EQ(running, (std::vector<std::string>{"Loading_Screen", scene}));
+        // The start-up's first-run settings were stored in the --data folder.
+        const auto stored = eventsNamed(trace, "store");
+        EXPECT_FALSE(stored.empty());
+        EXPECT_TRUE(std::filesystem::exists(dir.path() + "/settings.ini"));
+    }
 }
 
 // Every script in tests/e2e/scripts plays an activity from the level select (--open 0) and

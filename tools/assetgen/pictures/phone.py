@@ -347,7 +347,8 @@ def chat_bubble(p):
     ex, ey = p.floats('emoji_at')
     ey = h - ey
     bw, bh = w * 0.62, h * 0.86
-    bx = ex - bw / 2
+    # Centred on the emoji, but never past the picture's edges (the emoji sits near one end).
+    bx = min(max(c.unit * 3, ex - bw / 2), w - bw - c.unit * 3)
     by = max(c.unit * 2, ey - bh / 2)
     bh = min(bh, h - by - c.unit * 3)
     c.rect(bx, by, bw, bh, col, r=bh * 0.3)
