@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "activities/kitchen/dressup.h"
 #include "activities/pop/abcd_popit.h"
 #include "activities/pop/balloon_pop.h"
 #include "activities/pop/germs_hits.h"
@@ -32,6 +33,7 @@ void Register_Activities() {
     Register_Activity<Surprise_Egg>();
     Register_Activity<KnockWindow_View>();
     Register_Activity<Germs_Hits>();
+    Register_Activity<Dressup>();
 }
 
 std::span<const Registered_Activity> Registered_Activities() { return Catalogue(); }
