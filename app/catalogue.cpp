@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "activities/kitchen/dressup.h"
+#include "activities/kitchen/editing.h"
 #include "activities/pop/abcd_popit.h"
 #include "activities/pop/balloon_pop.h"
 #include "activities/pop/germs_hits.h"
@@ -34,9 +35,23 @@ void Register_Activities() {
     Register_Activity<KnockWindow_View>();
     Register_Activity<Germs_Hits>();
     Register_Activity<Dressup>();
+    Register_Activity<Editing>();
 }
 
 std::span<const Registered_Activity> Registered_Activities() { return Catalogue(); }
+
+Scene_Maker Opened_Scene(int number) {
+    if (number >= 0 && number <= 20) return Routed_Scene(number);
+    for (const Review_Number& review : Review_Numbers)
+        if (review.Number == number) {
+            for (const Registered_Activity& a : Catalogue())
+                if (a.Id == review.Id) return a.Make;
+            return nullptr;
+        }
+    for (const Registered_Activity& a : Catalogue())
+        if (Row_Of(a.Id).Number == number) return a.Make;
+    return nullptr;
+}
 
 void Register_Activity(Activity_Id id, Scene_Maker make) {
     std::vector<Registered_Activity>& entries = Catalogue();

@@ -66,7 +66,7 @@ void openFirstScene(eng::Director& director, const Options& o) {
     }
     game::Application_Did_Finish_Launching();
     if (!o.open) return;
-    if (const game::Scene_Maker maker = game::Routed_Scene(*o.open)) {
+    if (const game::Scene_Maker maker = game::Opened_Scene(*o.open)) {
         game::Selected_Level = *o.open;
         director.runScene(maker());
         return;
