@@ -86,4 +86,11 @@ void TextureCache::purgeUnused() {
 
 void TextureCache::clear() { m_entries.clear(); }
 
+std::size_t TextureCache::bytes() const {
+    std::size_t total = 0;
+    for (const auto& [name, texture] : m_entries)
+        if (texture) total += static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height()) * 4;
+    return total;
+}
+
 }  // namespace eng

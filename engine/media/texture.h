@@ -49,6 +49,8 @@ public:
     void purgeUnused();
     void clear();
     std::size_t size() const { return m_entries.size(); }
+    /// Memory of the decoded pictures held, at 4 bytes a pixel.
+    std::size_t bytes() const;
 
 private:
     std::unordered_map<std::string, TextureRef> m_entries;
