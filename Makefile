@@ -1,7 +1,9 @@
 # The whole set-up on a fresh Debian machine is two commands:
 #   make play   build (Release) and start the game: a window, or the headless demo without a display
 #   make test   build with AddressSanitizer and UndefinedBehaviorSanitizer and run every test
-# and, for measuring, `make bench` (every benchmark program of the Release build).
+# and, for measuring, `make bench` (every benchmark program of the Release build), and for
+# hunting faults in the readers of outside input, `make fuzz SECONDS=N` (every fuzz target for
+# N seconds, 60 by default; fuzz/).
 # Each first runs scripts/install-deps, which installs the Debian packages that are missing.
 
 JOBS    := $(shell nproc)
@@ -9,6 +11,8 @@ RELEASE := build/release
 TESTS   := build/test
 PROGRAM := $(RELEASE)/shell/quillabee
 SHOTS   := $(RELEASE)/demo-shots
+FUZZ    := build/fuzz
+SECONDS ?= 60
 
 # The headless demo: a short scripted tour that leaves a few screenshots.
 define demo
@@ -17,7 +21,7 @@ define demo
 	@echo "The demo's screenshots are in $(abspath $(SHOTS))/"
 endef
 
-.PHONY: play test bench deps release demo
+.PHONY: play test bench fuzz deps release demo
 
 deps:
 	@scripts/install-deps
@@ -52,3 +56,9 @@ bench: release
 	@set -e; for b in $(RELEASE)/bench/bench_*; do \
 	  [ -x "$$b" ] || continue; echo "== $$b"; "$$b"; \
 	done
+
+# The fuzz targets in a clang build of their own, all at once for SECONDS each.
+fuzz: deps
+	cmake --log-level=WARNING -S fuzz -B $(FUZZ) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ) -j$(JOBS)
+	fuzz/run-all $(FUZZ) $(SECONDS)

@@ -12,6 +12,12 @@
 #include "activities/pop/rocket_pop.h"
 #include "activities/pop/surprise_egg.h"
 #include "activities/pop/toys_popit_view.h"
+#include "activities/puzzle/dot_connect.h"
+#include "activities/puzzle/item_sorting.h"
+#include "activities/puzzle/shadow_match.h"
+#include "activities/sound/animal_sound.h"
+#include "activities/sound/musical_view.h"
+#include "activities/sound/voice_object.h"
 #include "screens/level_screen.h"
 
 namespace game {
@@ -34,6 +40,12 @@ void Register_Activities() {
     Register_Activity<Surprise_Egg>();
     Register_Activity<KnockWindow_View>();
     Register_Activity<Germs_Hits>();
+    Register_Activity<DotConnect>();
+    Register_Activity<Shadow_Match>();
+    Register_Activity<Item_Sorting>();
+    Register_Activity<Animal_Sound>();
+    Register_Activity<Musical_View>();
+    Register_Activity<Voice_Object>();
     Register_Activity<Dressup>();
     Register_Activity<Editing>();
 }

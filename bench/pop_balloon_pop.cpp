@@ -73,7 +73,7 @@ Figures After_Catching(int toys) {
         if (out.dropped < toys && f % 15 == 0) {
             eng::Sprite* b = pop->Balloon(k);
             k = k + 2 > Balloon_Pop::Balloon_Count ? 2 : k + 2;
-            const eng::Vec2 above = pop->Basket_Front()->position() + eng::Vec2(-8, 230);
+            const eng::Vec2 above = pop->childByName("Basket_Front")->position() + eng::Vec2(-8, 230);
             b->stopAllActions();
             b->setRotation(0);
             b->setPosition(above);
@@ -82,7 +82,7 @@ Figures After_Catching(int toys) {
             ++out.dropped;
         }
         d.frame(1.0f / 60.0f);
-        const eng::Vec2 basket = pop->Basket_Front()->position();
+        const eng::Vec2 basket = pop->childByName("Basket_Front")->position();
         for (const auto& t : pop->Live_Toys()) {
             const eng::Vec2 p = t.Sprite->position();
             if (std::fabs(p.x - basket.x) < 96 && p.y > 20 && p.y < 120) caught.insert(t.Sprite->tag());

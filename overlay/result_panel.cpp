@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/scene_helpers.h"
 #include "engine/action/actions.h"
 #include "engine/media/audio.h"
 
@@ -11,41 +12,41 @@ using namespace eng;
 
 namespace {
 
-bool Busy(const Node* n) { return n->runningActionCount() > 0; }
-
 void Play(const std::string& sound) {
     if (!sound.empty()) audio().playEffect(sound);
 }
 
-Sprite* Add_Picture(Node* parent, const std::string& file, Vec2 p, float scale) {
-    Sprite* s = parent->addChild(Sprite::create(file));
-    s->setPosition(p);
-    s->setScale(scale);
+Sprite* Add_Picture(Node* parent, const std::string& file, Vec2 p, float scale, const std::string& name) {
+    Sprite* s = Add_Sprite(parent, file, p, scale);
+    s->setName(name);
     return s;
 }
 
 }  // namespace
 
 Result_Panel::Result_Panel(const Result_Panel_Def& def) : m_Def(def) {
-    m_Dimmer = Add_Picture(this, m_Def.Dimmer_Picture, {320, 568}, 1);
+    m_Dimmer = Add_Picture(this, m_Def.Dimmer_Picture, Design_Centre, 1, "Dimmer");
     m_Dimmer->setScaleY(1.5f);
     m_Dimmer->setOpacity(0);
-    m_Panel = Add_Picture(this, m_Def.Picture, m_Def.Position, 0);
+    m_Panel = Add_Picture(this, m_Def.Picture, m_Def.Position, 0, "Panel");
     for (const Result_Text_Def& t : m_Def.Texts) {
-        Label* l = m_Panel->addChild(Label::create(t.Text, m_Def.Font, t.Size));
+        const std::string name = "Text_" + std::to_string(m_Texts.size());
+        Label* l = m_Panel->addChild(Label::create(t.Text, m_Def.Font, t.Size), 0, name);
         l->setPosition(t.Position);
         l->setColor(kWhite);
         m_Texts.push_back(l);
     }
     if (m_Def.Stars)
-        for (int i = 0; i < 3; ++i) m_Stars[i] = Add_Picture(m_Panel, m_Def.Star_Pictures[i], m_Def.Star_Positions[i], 0);
-    m_Home = Add_Button(m_Def.Home);
-    m_Next = Add_Button(m_Def.Next);
+        for (int i = 0; i < 3; ++i)
+            m_Stars[i] = Add_Picture(m_Panel, m_Def.Star_Pictures[i], m_Def.Star_Positions[i], 0,
+                                     "Star_" + std::to_string(i + 1));
+    m_Home = Add_Button(m_Def.Home, "Home_Btn");
+    m_Next = Add_Button(m_Def.Next, "Next_Btn");
 }
 
-Sprite* Result_Panel::Add_Button(const Result_Button_Def& def) {
+Sprite* Result_Panel::Add_Button(const Result_Button_Def& def, const char* name) {
     if (def.Picture.empty()) return nullptr;
-    return Add_Picture(m_Panel, def.Picture, def.Position, def.Grow_Delay < 0 ? def.Scale : 0);
+    return Add_Picture(m_Panel, def.Picture, def.Position, def.Grow_Delay < 0 ? def.Scale : 0, name);
 }
 
 void Result_Panel::Set_Score(int score) {

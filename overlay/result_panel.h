@@ -17,7 +17,9 @@
 // when a touch is offered (its outcome, its popup flag).
 //
 // The node itself sits at its parent's origin; the dimmer and the panel are its children, the
-// dimmer first, so the panel draws above it. Callbacks run on the main thread from the panel's
+// dimmer first, so the panel draws above it. Names (the user names the node itself): "Dimmer",
+// "Panel", and inside the panel "Text_i" (i from 0, in the definition's order), "Star_1".."Star_3",
+// "Home_Btn" and "Next_Btn". Callbacks run on the main thread from the panel's
 // own actions and die with it.
 #pragma once
 
@@ -117,7 +119,7 @@ public:
     eng::Sprite* Next() const { return m_Next; }
 
 private:
-    eng::Sprite* Add_Button(const Result_Button_Def& def);
+    eng::Sprite* Add_Button(const Result_Button_Def& def, const char* name);
     void Reveal();
     void Grow_Button(eng::Sprite* button, const Result_Button_Def& def);
 

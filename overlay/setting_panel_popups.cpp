@@ -73,7 +73,7 @@ void Setting_Panel::Build_Complete_Popup() {
                 .Grow_Sound = "Button_Press.mp3", .Press_Scale = 0.9f};
     def.Next = {.Picture = "GH_Next.png", .Position = {560, -450}, .Grow_Delay = 0.24f,
                 .Grow_Sound = "Button_Press.mp3", .Press_Scale = 0.9f};
-    m_Complete = m_Container->addChild(Result_Panel::Create(def));
+    m_Complete = m_Container->addChild(Result_Panel::Create(def), 0, "Complete_Popup");
     Wire_Result_Popup(m_Complete);
 }
 
@@ -86,7 +86,7 @@ void Setting_Panel::Build_Over_Popup() {
     def.Score_Text = 0;
     def.Home = {.Picture = "GH_Home.png", .Position = {397.5f, 147}, .Scale = 0.7f, .Press_Scale = 0.6f};
     def.Next = {.Picture = "GH_Restart.png", .Position = {144.5f, 147}, .Scale = 0.7f, .Press_Scale = 0.6f};
-    m_Over = m_Container->addChild(Result_Panel::Create(def));
+    m_Over = m_Container->addChild(Result_Panel::Create(def), 0, "Over_Popup");
     Wire_Result_Popup(m_Over);
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/scene_factory.h"
+#include "screens/ad_interval.h"
 #include "engine/input/events.h"
 #include "engine/media/texture.h"
 
@@ -25,11 +26,6 @@ class Sprite;
 }  // namespace eng
 
 namespace game {
-
-/// The host's ad-interval text read as a whole number of seconds: leading white space skipped,
-/// an optional sign, the leading digits. Nothing when there is no leading number, the number
-/// does not fit an int, or it is negative (the caller then keeps the interval it had).
-std::optional<int> Ad_Interval_From_Text(const std::string& text);
 
 class MainScreen : public Game_Layer {
 public:

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/director/director.h"
+#include "shell/host_settings.h"
 
 namespace shell {
 namespace {
@@ -20,8 +21,7 @@ std::string Describe(const std::vector<game::Host_Arg>& args) {
 
 }  // namespace
 
-bool Desktop_Host::Known_Key(const std::string& key) { return key == "consent" || key == "order" ||
-                                                             key == "ad-interval" || key == "ad-ready"; }
+bool Desktop_Host::Known_Key(const std::string& key) { return knownHostKey(key); }
 
 bool Desktop_Host::Set(const std::string& key, const std::string& value) {
     if (!Known_Key(key)) return false;
@@ -39,7 +39,22 @@ std::string Desktop_Host::Timed(const std::string& setting, double since) const 
 std::optional<std::string> Desktop_Host::Call_Static(const std::string&, const std::string& method,
                                                      const std::string&,
                                                      const std::vector<game::Host_Arg>& args) {
-    eng::logf("HOST: %s(%s)", method.c_str(), Describe(args).c_str());
+    const std::string call = method + "(" + Describe(args) + ")";
+    const std::optional<std::string> answer = Answer(method, args);
+    if (!answer) {
+        eng::logf("HOST: %s", call.c_str());
+        return answer;
+    }
+    // The game polls some questions every second: a line only when the answer changes.
+    auto last = m_Last_Answer.find(call);
+    if (last == m_Last_Answer.end() || last->second != *answer) {
+        eng::logf("HOST: %s -> \"%s\"", call.c_str(), answer->c_str());
+        m_Last_Answer[call] = *answer;
+    }
+    return answer;
+}
+
+std::optional<std::string> Desktop_Host::Answer(const std::string& method, const std::vector<game::Host_Arg>& args) {
     if (method == "CheckConsent") return Timed(m_Settings["consent"], 0);
     if (method == "isLoadinterstitialAd") return Timed(m_Settings["ad-ready"], m_Ad_Loaded_From);
     if (method == "Show_Level_call") {

@@ -1,5 +1,6 @@
 // The phone shell, played on a computer: the host methods the game calls, answered from the
-// program's --host settings, with every call logged (and traced by the bridge).
+// program's --host settings, every call traced by the bridge. Calls are logged; a question the
+// game asks again and again (the consent, a loaded ad) only when its answer changes.
 //
 // - consent: the consent text (default "YES"); "after:S" answers "NO" until S seconds of
 //   program time have passed, then "YES".
@@ -42,9 +43,12 @@ public:
 
 private:
     std::string Timed(const std::string& setting, double since) const;
+    /// What a call returns; nullopt for calls that only tell the shell something.
+    std::optional<std::string> Answer(const std::string& method, const std::vector<game::Host_Arg>& args);
 
     std::map<std::string, std::string> m_Settings{
         {"consent", "YES"}, {"order", ""}, {"ad-interval", "60"}, {"ad-ready", "after:3"}};
+    std::map<std::string, std::string> m_Last_Answer;  // by call and arguments, as last logged
     double m_Now = 0;
     double m_Ad_Loaded_From = 0;  // the ad-ready clock restarts after each ad
     double m_Ad_Until = -1;

@@ -7,9 +7,12 @@
 
 namespace shell {
 
+/// True for the keys the simulated host knows: consent, order, ad-interval, ad-ready.
+bool knownHostKey(const std::string& key);
+
 /// The empty text when `value` is acceptable for `key`, else a one-line reason.
 /// Keys: consent, order, ad-interval, ad-ready; each value is a text, and consent and ad-ready
-/// also take "after:SECONDS" (a number of seconds, 0 or more).
+/// also take "after:SECONDS" (a number of seconds, 0..kMostSeconds).
 std::string checkHostSetting(const std::string& key, const std::string& value);
 
 }  // namespace shell

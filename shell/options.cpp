@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "app/catalogue.h"
+#include "engine/core/echo.h"
 #include "shell/host_settings.h"
+#include "shell/script.h"
 
 namespace shell {
 namespace {
@@ -87,7 +89,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         } else if (name == "--window") {
             if (!value(v)) return false;
             if (!readWindow(v, out.window)) {
-                error = "--window takes WIDTHxHEIGHT in pixels (16..8192 each), such as 540x960; not \"" + v + "\"";
+                error = "--window takes WIDTHxHEIGHT in pixels (16..8192 each), such as 540x960; not " + eng::echoed(v);
                 return false;
             }
         } else if (name == "--data") {
@@ -101,7 +103,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             if (!value(v)) return false;
             std::uint64_t seed = 0;
             if (!readSeed(v, seed)) {
-                error = "--seed takes a whole number 0 or more; not \"" + v + "\"";
+                error = "--seed takes a whole number 0 or more; not " + eng::echoed(v);
                 return false;
             }
             out.seed = seed;
@@ -109,7 +111,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             if (!value(v)) return false;
             const auto eq = v.find('=');
             if (eq == std::string::npos) {
-                error = "--host takes KEY=VALUE; not \"" + v + "\"";
+                error = "--host takes KEY=VALUE; not " + eng::echoed(v);
                 return false;
             }
             const std::string key = v.substr(0, eq), setting = v.substr(eq + 1);
@@ -140,8 +142,9 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             if (!value(v)) return false;
             char* end = nullptr;
             const double s = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end != '\0' || !std::isfinite(s) || s <= 0 || s > 1e6) {
-                error = "--monkey takes a number of seconds above 0; not \"" + v + "\"";
+            if (v.empty() || end != v.c_str() + v.size() || !std::isfinite(s) || s <= 0 || s > kMostSeconds) {
+                error = "--monkey takes a number of seconds above 0, at most " + std::to_string(static_cast<long>(kMostSeconds)) +
+                        "; not " + eng::echoed(v);
                 return false;
             }
             out.monkeySeconds = s;
@@ -149,14 +152,15 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             if (!value(v)) return false;
             long long n = 0;
             if (!readInt(v, -1000000, 1000000, n) || !validOpen(n)) {
-                error = "--open takes an activity number 0..20, 101, 102 or 103; not \"" + v + "\"";
+                error = "--open takes an activity number 0..20, 101, 102 or 103; not " + eng::echoed(v);
                 return false;
             }
             out.open = static_cast<int>(n);
         } else if (name == "--showcase") {
+            if (!flag()) return false;
             out.showcase = true;
         } else {
-            error = "unknown option \"" + std::string(argv[i]) + "\" (see --help)";
+            error = "unknown option " + eng::echoed(argv[i]) + " (see --help)";
             return false;
         }
     }
@@ -174,13 +178,15 @@ std::string usageText() {
   --script FILE      replays the commands of FILE, then exits (0: every expect held, 1: not)
   --trace FILE       writes observable events as JSON lines (- for standard output)
   --shots DIR        where the script's shot command writes pictures (default ./shots)
-  --monkey SECONDS   random taps, drags, back keys and tilts for that much game time, then exits
+  --monkey SECONDS   random taps, drags, back keys and tilts for that much game time (at most
+                     1000000), then exits
   --open N           starts in the scene of activity N (0..20, 101, 102, 103) after start-up
   --showcase         opens the engine's showcase instead of the game
   --help             this text
 Script commands: wait S | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 S | back |
   tilt X Y Z | host KEY VALUE | shot NAME | tree | expect scene CLASS   (# starts a comment)
-Exit codes: 0 done, 1 an expect failed, 2 a bad option or script, 3 the program could not start.
+Exit codes: 0 done, 1 an expect failed, 2 a bad option or script, 3 the program could not start,
+  4 a trace line or a shot could not be written.
 )";
 }
 

@@ -130,6 +130,7 @@ int runProgram(const Options& o, const char* argv0) {
     if (!o.headless) eng::installDesktopBrowser();
 
     int failed = 0;
+    int failedShots = 0;
     {
         eng::Runtime runtime(*backend, &store);
         eng::Director& director = runtime.director();
@@ -151,9 +152,16 @@ int runProgram(const Options& o, const char* argv0) {
             }
         }
         store.flush();
+        failedShots = session.failedShots();
     }
     if (!o.headless) eng::setUrlOpener(nullptr);
     game::Set_Host(nullptr);
+    // A lost output outweighs a failed expect: what the run shows cannot be trusted.
+    const bool traced = trace.close();  // reports its own failure on standard error
+    if (failedShots > 0)
+        std::fprintf(stderr, "quillabee: %d picture%s could not be written (see the SHOT lines)\n", failedShots,
+                     failedShots == 1 ? "" : "s");
+    if (!traced || failedShots > 0) return kExitOutputFailed;
     return failed == 0 ? kExitOk : kExitExpectFailed;
 }
 

@@ -14,6 +14,7 @@ enum ExitCode : int {
     kExitBadInput = 2,        // a bad option, a script that cannot be read or parsed, a trace
                               // file that cannot be written
     kExitCannotStart = 3,     // no window could be opened
+    kExitOutputFailed = 4,    // the run ended, but a trace line or a shot could not be written
 };
 
 int runProgram(const Options& options, const char* argv0);

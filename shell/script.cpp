@@ -1,75 +1,126 @@
 #include "shell/script.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
 
+#include "engine/core/echo.h"
 #include "shell/host_settings.h"
 
 namespace shell {
 namespace {
 
+// What each command's numbers are: times, point coordinates or tilts.
+enum class Unit { Time, Coordinate, Tilt };
+
 struct Shape {
     Command::Kind kind;
-    int numbers;  // how many numbers follow the command word
+    std::vector<Unit> numbers;  // the numbers that follow the command word
 };
 
 const std::map<std::string, Shape>& shapes() {
     using K = Command::Kind;
+    constexpr Unit t = Unit::Time, c = Unit::Coordinate, g = Unit::Tilt;
     static const std::map<std::string, Shape> s{
-        {"wait", {K::Wait, 1}}, {"tap", {K::Tap, 2}},   {"down", {K::Down, 2}}, {"move", {K::Move, 2}},
-        {"up", {K::Up, 2}},     {"drag", {K::Drag, 5}}, {"back", {K::Back, 0}}, {"tilt", {K::Tilt, 3}},
-        {"tree", {K::Tree, 0}}};
+        {"wait", {K::Wait, {t}}},  {"tap", {K::Tap, {c, c}}},   {"down", {K::Down, {c, c}}},
+        {"move", {K::Move, {c, c}}}, {"up", {K::Up, {c, c}}},   {"drag", {K::Drag, {c, c, c, c, t}}},
+        {"back", {K::Back, {}}},   {"tilt", {K::Tilt, {g, g, g}}}, {"tree", {K::Tree, {}}}};
     return s;
+}
+
+// "" when `v` is in range for its unit, else why not.
+std::string outOfRange(Unit unit, double v) {
+    char text[160];
+    switch (unit) {
+        case Unit::Time:
+            if (v < 0) return "a time cannot be negative";
+            if (v > kMostSeconds) {
+                std::snprintf(text, sizeof text, "a time is at most %.0f seconds", kMostSeconds);
+                return text;
+            }
+            return {};
+        case Unit::Coordinate:
+            if (std::fabs(v) > kMostCoordinate) {
+                std::snprintf(text, sizeof text, "a point lies within %.0f of the origin", kMostCoordinate);
+                return text;
+            }
+            return {};
+        case Unit::Tilt:
+            if (std::fabs(v) > kMostTilt) {
+                std::snprintf(text, sizeof text, "a tilt is at most %g g along each axis", kMostTilt);
+                return text;
+            }
+            return {};
+    }
+    return {};
 }
 
 bool readNumber(const std::string& word, double& out) {
     if (word.empty()) return false;
     char* end = nullptr;
     out = std::strtod(word.c_str(), &end);
-    return *end == '\0' && std::isfinite(out);
+    return end == word.c_str() + word.size() && std::isfinite(out);
 }
 
+// The blank bytes that separate words; a line of nothing else is blank. The same set serves
+// the blank-line test and the word splitter, so no line is one and not the other.
+constexpr const char* kBlank = " \t\r\f\v";
+
 std::vector<std::string> words(const std::string& line) {
-    std::istringstream in(line);
     std::vector<std::string> w;
-    for (std::string s; in >> s;) w.push_back(s);
+    for (std::size_t at = line.find_first_not_of(kBlank); at != std::string::npos;) {
+        const std::size_t end = line.find_first_of(kBlank, at);
+        w.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end == std::string::npos ? end : line.find_first_not_of(kBlank, end);
+    }
     return w;
 }
 
 std::string trimmed(const std::string& s) {
-    const auto a = s.find_first_not_of(" \t\r");
+    const auto a = s.find_first_not_of(kBlank);
     if (a == std::string::npos) return {};
-    const auto b = s.find_last_not_of(" \t\r");
+    const auto b = s.find_last_not_of(kBlank);
     return s.substr(a, b - a + 1);
+}
+
+bool hasControlBytes(const std::string& s) {
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+    return false;
 }
 
 // Parses one non-empty line; false with a reason.
 bool parseLine(const std::string& line, Command& c, std::string& why) {
     const std::vector<std::string> w = words(line);
+    if (w.empty()) {
+        why = "blank line";  // the caller skips these; kept so that no line can slip through
+        return false;
+    }
     const std::string& name = w[0];
     const auto shape = shapes().find(name);
     if (shape != shapes().end()) {
         c.kind = shape->second.kind;
-        const int n = shape->second.numbers;
-        if (static_cast<int>(w.size()) - 1 != n) {
+        const std::vector<Unit>& units = shape->second.numbers;
+        const std::size_t n = units.size();
+        if (w.size() - 1 != n) {
             why = name + " takes " + (n == 0 ? std::string("nothing") : std::to_string(n) + " number" + (n > 1 ? "s" : ""));
             return false;
         }
-        for (int i = 1; i <= n; ++i) {
+        for (std::size_t i = 0; i < n; ++i) {
             double v = 0;
-            if (!readNumber(w[i], v)) {
-                why = name + ": \"" + w[i] + "\" is not a number";
+            if (!readNumber(w[i + 1], v)) {
+                why = name + ": " + eng::echoed(w[i + 1]) + " is not a number";
+                return false;
+            }
+            if (const std::string range = outOfRange(units[i], v); !range.empty()) {
+                why = name + ": " + eng::echoed(w[i + 1]) + ": " + range;
                 return false;
             }
             c.numbers.push_back(v);
-        }
-        const bool timed = c.kind == Command::Kind::Wait || c.kind == Command::Kind::Drag;
-        if (timed && c.numbers.back() < 0) {
-            why = name + ": a time cannot be negative";
-            return false;
         }
         return true;
     }
@@ -88,7 +139,8 @@ bool parseLine(const std::string& line, Command& c, std::string& why) {
     }
     if (name == "shot") {
         c.kind = Command::Kind::Shot;
-        if (w.size() != 2 || w[1].find('/') != std::string::npos || w[1] == "." || w[1] == "..") {
+        if (w.size() != 2 || w[1].find('/') != std::string::npos || w[1] == "." || w[1] == ".." ||
+            hasControlBytes(w[1])) {
             why = "shot takes one NAME (a file name without folders)";
             return false;
         }
@@ -104,7 +156,7 @@ bool parseLine(const std::string& line, Command& c, std::string& why) {
         c.key = w[2];
         return true;
     }
-    why = "unknown command \"" + name + "\"";
+    why = "unknown command " + eng::echoed(name);
     return false;
 }
 
@@ -112,7 +164,9 @@ bool parseLine(const std::string& line, Command& c, std::string& why) {
 
 bool parseScript(const std::string& text, Script& out, std::string& error) {
     out.commands.clear();
-    std::istringstream in(text);
+    // A byte-order mark, as some editors write at the start of a UTF-8 file.
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    std::istringstream in(text.compare(0, kBom.size(), kBom) == 0 ? text.substr(kBom.size()) : text);
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
@@ -134,13 +188,13 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
 bool loadScript(const std::string& path, Script& out, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "cannot read the script " + path;
+        error = "cannot read the script " + eng::echoed(path);
         return false;
     }
     std::ostringstream text;
     text << in.rdbuf();
     if (!parseScript(text.str(), out, error)) {
-        error = path + ": " + error;
+        error = eng::echoed(path) + ": " + error;
         return false;
     }
     return true;

@@ -5,13 +5,23 @@
 //   wait S | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 S | back | tilt X Y Z |
 //   host KEY VALUE | shot NAME | tree | expect scene CLASS
 // The whole file is read and checked before anything runs, so a bad line never leaves a
-// half-played script behind.
+// half-played script behind: every line either becomes a command or is refused with its number.
+// Numbers are bounded before they are used: times 0..kMostSeconds, points within
+// kMostCoordinate of the origin, tilts within kMostTilt. A UTF-8 byte-order mark at the start
+// of the file is skipped.
 #pragma once
 
 #include <string>
 #include <vector>
 
 namespace shell {
+
+/// The longest time a script (wait, drag, host after:) or --monkey may ask for: about 11.5 days.
+constexpr double kMostSeconds = 1e6;
+/// The farthest a script's point may lie from the origin along x or y, in design units.
+constexpr double kMostCoordinate = 1e5;
+/// The strongest tilt a script may give along each axis, in g.
+constexpr double kMostTilt = 16;
 
 struct Command {
     enum class Kind { Wait, Tap, Down, Move, Up, Drag, Back, Tilt, Host, Shot, Tree, ExpectScene };

@@ -41,8 +41,11 @@ public:
     void back();
     void tilt(double x, double y, double z);
 
-    /// Draws the frame and writes SHOTS/NAME.png (logged: where, or why not). False on failure.
+    /// Draws the frame and writes SHOTS/NAME.png (logged: where, or why not). False on failure,
+    /// which counts in failedShots().
     bool shot(const std::string& name);
+    /// How many shots could not be written.
+    int failedShots() const { return m_failedShots; }
 
     eng::Director& director() { return m_director; }
     Desktop_Host& host() { return m_host; }
@@ -55,6 +58,7 @@ private:
     eng::Backend& m_backend;
     Desktop_Host& m_host;
     std::string m_shots;
+    int m_failedShots = 0;
 };
 
 }  // namespace shell

@@ -43,7 +43,7 @@ void Balloon_Pop::Build_Content() {
     Basket_Create();
     Generate_Balloon();
 
-    m_Bomb_Burst = addChild(Emitter::create("Bomb_Blast_Particle.plist"), 2);
+    m_Bomb_Burst = addChild(Emitter::create("Bomb_Blast_Particle.plist"), 2, "Bomb_Burst");
     m_Bomb_Burst->stop();
 }
 
@@ -65,14 +65,14 @@ void Balloon_Pop::Generate_Boundry() {
     def.gravity = {0, -50};
     def.velocityIterations = 1;
     def.positionIterations = 1;
-    m_World = addChild(PhysicsWorld::create(def));
+    m_World = addChild(PhysicsWorld::create(def), 0, "Physics_World");
 }
 
 void Balloon_Pop::Basket_Create() {
     const Vec2 at{489, 70};
-    m_Basket_Back = addChild(Sprite::create("Pop_Basket_Back.png"), 0);
+    m_Basket_Back = addChild(Sprite::create("Pop_Basket_Back.png"), 0, "Basket_Back");
     m_Basket_Back->setPosition(at);
-    m_Basket_Front = addChild(Sprite::create("Pop_Basket_Up.png"), 2);
+    m_Basket_Front = addChild(Sprite::create("Pop_Basket_Up.png"), 2, "Basket_Front");
     m_Basket_Front->setPosition(at);
 
     BodyDef basket;

@@ -13,6 +13,9 @@
 //
 // The catch test looks only at live toys, newest first, so a frame costs the same after the
 // fiftieth drop as after the first.
+//
+// Names: balloons carry their picture's file name and their toys "Pop_Item_t" (the bomb test
+// reads them); the layer's "Physics_World", "Basket_Back", "Basket_Front" and "Bomb_Burst".
 #pragma once
 
 #include <vector>
@@ -52,9 +55,8 @@ public:
         b2Body* Body = nullptr;
     };
 
-    // What tests and benchmarks look at (k = 1..50).
+    // The round as it stands (k = 1..50): balloon k, its colour, the launches and drops.
     eng::Sprite* Balloon(int k) const { return m_Balloons[k - 1]; }
-    eng::Sprite* Balloon_Item(int k) const { return m_Items[k - 1]; }
     int Balloon_Colour(int k) const { return m_Colours[k - 1]; }
     eng::Color3 Colour(int c) const { return m_Colour_Table[c - 1]; }
     int Launch_Cursor() const { return m_Launch_Cursor; }
@@ -62,11 +64,6 @@ public:
     int Dropped_Toys() const { return m_Toy_Count; }
     bool Basket_Moves_Right() const { return m_Basket_Right; }
     const std::vector<Live_Toy>& Live_Toys() const { return m_Live_Toys; }
-    eng::PhysicsWorld* World() const { return m_World; }
-    b2Body* Basket_Body() const { return m_Basket_Body; }
-    eng::Sprite* Basket_Back() const { return m_Basket_Back; }
-    eng::Sprite* Basket_Front() const { return m_Basket_Front; }
-    eng::Emitter* Bomb_Burst() const { return m_Bomb_Burst; }
 
 protected:
     void Build_Content() override;

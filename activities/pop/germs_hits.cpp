@@ -52,9 +52,12 @@ std::string Number(int n) { return std::to_string(n); }
 void Germs_Hits::Build_Content() {
     Add_Sprite(this, "GH_BG.png", Design_Centre, 1);
     m_Hits_Label = Add_Label(this, "0", 37, {455, 935});
+    m_Hits_Label->setName("Hits_Label");
     Add_Label(this, "/", 37, {495, 935});
     m_Target_Label = Add_Label(this, "0", 37, {535, 935});
+    m_Target_Label->setName("Target_Label");
     m_Clock_Label = Add_Label(this, "01:00", 40, {150, 930});
+    m_Clock_Label->setName("Clock_Label");
 
     Build_Time_Out_Panel();
     Build_Complete_Panel();
@@ -79,7 +82,7 @@ void Germs_Hits::Build_Time_Out_Panel() {
     def.Score_Text = 1;
     def.Home = {.Picture = "GH_Home.png", .Position = {160, 150}, .Scale = 0.75f};
     def.Next = {.Picture = "GH_Restart.png", .Position = {380, 150}, .Scale = 0.75f};
-    m_Time_Out = addChild(Result_Panel::Create(def), 1);
+    m_Time_Out = addChild(Result_Panel::Create(def), 1, "Time_Out_Panel");
     m_Time_Out->On_Home = [this] { Go_Home(); };
     m_Time_Out->On_Next = [this] { Replay(); };  // the same stage again
 }
@@ -96,7 +99,7 @@ void Germs_Hits::Build_Complete_Panel() {
     def.Star_Sound = "LC_Star.mp3";
     def.Home = {.Picture = "GH_Home.png", .Position = {220, -250}};
     def.Next = {.Picture = "GH_Next.png", .Position = {560, -250}};
-    m_Complete = addChild(Result_Panel::Create(def), 1);
+    m_Complete = addChild(Result_Panel::Create(def), 1, "Complete_Panel");
     m_Complete->On_Home = [this] { Go_Home(); };
     m_Complete->On_Next = [this] {
         GERMS_LEVEL_NO = GERMS_LEVEL_NO + 1 > Stage_Count ? 1 : GERMS_LEVEL_NO + 1;
@@ -107,6 +110,7 @@ void Germs_Hits::Build_Complete_Panel() {
 void Germs_Hits::Hint_Create() {
     // Over the background and the labels; the panels (z 1) still draw above it.
     m_Tutorial_Dimmer = Add_Sprite(this, "Black_Screen.png", Design_Centre, 3);
+    m_Tutorial_Dimmer->setName("Tutorial_Dimmer");
     Create_Germs();
 }
 

@@ -12,6 +12,10 @@
 // is still running, so one stage never opens both panels; a germ counts once (knocked out, it
 // falls away out of reach); only the panel of the stage's outcome answers, from the moment it
 // starts to grow in, and one press leaves; the clock pauses while an overlay popup is open.
+//
+// Names: "Hits_Label", "Target_Label", "Clock_Label", "Tutorial_Dimmer", the panels
+// "Time_Out_Panel" and "Complete_Panel" (their parts named as overlay/result_panel.h says);
+// germs in play carry their spawn number as their tag.
 #pragma once
 
 #include "app/activity_layer.h"
@@ -42,7 +46,7 @@ public:
     void Kill_Generate();
     void Lvl_Complt();
 
-    // What tests look at.
+    // The stage as it stands.
     int State() const { return m_State; }
     bool Tutorial() const { return m_Tutorial; }
     int Spawned() const { return m_Spawned; }
@@ -50,24 +54,6 @@ public:
     int Target() const { return m_Target; }
     int Seconds() const { return m_Seconds; }
     int Minutes() const { return m_Minutes; }
-    eng::Label* Hits_Label() const { return m_Hits_Label; }
-    eng::Label* Target_Label() const { return m_Target_Label; }
-    eng::Label* Clock_Label() const { return m_Clock_Label; }
-    eng::Sprite* Tutorial_Dimmer() const { return m_Tutorial_Dimmer; }
-    Result_Panel* Time_Out() const { return m_Time_Out; }
-    Result_Panel* Complete() const { return m_Complete; }
-    eng::Sprite* Time_Out_Dimmer() const { return m_Time_Out->Dimmer(); }
-    eng::Sprite* Time_Out_Panel() const { return m_Time_Out->Panel(); }
-    eng::Label* Time_Out_Target() const { return m_Time_Out->Text(0); }
-    eng::Label* Time_Out_Hits() const { return m_Time_Out->Score(); }
-    eng::Sprite* Time_Out_Home() const { return m_Time_Out->Home(); }
-    eng::Sprite* Time_Out_Restart() const { return m_Time_Out->Next(); }
-    eng::Sprite* Complete_Dimmer() const { return m_Complete->Dimmer(); }
-    eng::Sprite* Complete_Panel() const { return m_Complete->Panel(); }
-    eng::Label* Complete_Score() const { return m_Complete->Score(); }
-    eng::Sprite* Complete_Star(int n) const { return m_Complete->Star(n); }
-    eng::Sprite* Complete_Home() const { return m_Complete->Home(); }
-    eng::Sprite* Complete_Next() const { return m_Complete->Next(); }
     bool Time_Out_Open() const { return m_Time_Out->Is_Open(); }
     bool Complete_Open() const { return m_Complete->Is_Open(); }
     /// The germ of this spawn number while it is in play (nullptr once knocked out or gone).

@@ -3,8 +3,8 @@
 // A FrameAnimation is the list (built once, when the scene is built: the pictures are looked up
 // then, never during play); `animate` turns it into an action that plays it on a sprite a number
 // of times, forward or reversed. Each frame sets the sprite's picture and so its content size;
-// when the action ends the sprite keeps the last frame it showed. A missing picture file is
-// skipped (logged once). An animation without frames is not run at all: `animate` gives
+// when the action ends the sprite keeps the last frame it showed. A picture file that cannot be
+// loaded is a placeholder frame of its declared size (logged once), so the timing holds. An animation without frames is not run at all: `animate` gives
 // nullptr, which running, sequencing or repeating treats as nothing, so the sprite keeps its
 // picture and even a repeat of 4294967295 ends at once.
 #pragma once
@@ -27,10 +27,11 @@ public:
     explicit FrameAnimation(float frameTime = 0.1f) : m_frameTime(frameTime) {}
 
     /// Frames prefix + i + ".png" for i = first, first + 1, ..., last (none when first > last);
-    /// missing files are skipped.
+    /// files that cannot be loaded are placeholder frames.
     static FrameAnimation numbered(const std::string& prefix, int first, int last, float frameTime);
 
-    /// Appends the named picture; false (and logged once) when it cannot be loaded.
+    /// Appends the named picture (a placeholder, logged once, when it cannot be loaded); false
+    /// only for an empty name.
     bool addFrame(const std::string& file);
     /// Appends a picture already loaded; nullptr is ignored.
     void addFrame(TextureRef picture);

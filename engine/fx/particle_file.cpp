@@ -6,24 +6,44 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <unordered_map>
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/media/picture_header.h"
 
 namespace eng {
 namespace {
 
 constexpr int kMostParticles = 100000;
+// No setting of a particle file is meaningful beyond this size (in its own unit); larger ones
+// would overflow the float the emitter keeps, or an int made from it.
+constexpr double kMostValue = 1e6;
 
 // The root dictionary: numbers (real, integer, true/false) and strings by key.
 struct Entries {
     std::unordered_map<std::string, double> numbers;
     std::unordered_map<std::string, std::string> strings;
+    mutable std::set<std::string> outOfRange;  // keys whose value was replaced by the default
 
-    float num(const char* key, float fallback = 0) const {
+    /// The value of `key` when it lies in lo..hi, else `fallback` (and the key is noted).
+    double checked(const char* key, double fallback, double lo, double hi) const {
         auto it = numbers.find(key);
-        return it != numbers.end() ? static_cast<float>(it->second) : fallback;
+        if (it == numbers.end()) return fallback;
+        if (it->second >= lo && it->second <= hi) return it->second;
+        outOfRange.insert(key);
+        return fallback;
+    }
+    float num(const char* key, float fallback = 0) const {
+        return static_cast<float>(checked(key, fallback, -kMostValue, kMostValue));
+    }
+    /// A whole number in lo..hi, else `fallback` (noted when present).
+    int whole(const char* key, int fallback, int lo, int hi) const {
+        const double v = checked(key, fallback, lo, hi);
+        if (v == std::floor(v)) return static_cast<int>(v);
+        outOfRange.insert(key);
+        return fallback;
     }
     bool has(const char* key) const { return numbers.count(key) != 0; }
     std::string str(const char* key) const {
@@ -130,8 +150,9 @@ bool blendOf(const Entries& e, Blend& out) {
         out = Blend::Alpha;
         return true;
     }
-    const int src = static_cast<int>(e.num("blendFuncSource"));
-    const int dst = static_cast<int>(e.num("blendFuncDestination"));
+    // GL names its factors with 16-bit numbers.
+    const int src = e.whole("blendFuncSource", 0, 0, 0xFFFF);
+    const int dst = e.whole("blendFuncDestination", 0, 0, 0xFFFF);
     if (dst == 1 && (src == 770 || src == 1)) out = Blend::Additive;
     else if (dst == 771 && src == 1) out = Blend::Premultiplied;
     else if (dst == 771 && src == 770) out = Blend::Alpha;
@@ -158,7 +179,7 @@ std::shared_ptr<ParticleDef> parseParticleFile(const std::string& name, const st
     auto def = std::make_shared<ParticleDef>();
     def->name = name;
     EmitterSettings* d = &def->settings;
-    d->mode = static_cast<int>(e.num("emitterType")) == 1 ? EmitterMode::Radial : EmitterMode::Gravity;
+    d->mode = e.whole("emitterType", 0, 0, 1) == 1 ? EmitterMode::Radial : EmitterMode::Gravity;
     const float most = e.num("maxParticles");
     d->maxParticles = most <= 0 ? 0 : most >= kMostParticles ? kMostParticles : static_cast<int>(most);
     d->duration = e.num("duration");
@@ -186,8 +207,8 @@ std::shared_ptr<ParticleDef> parseParticleFile(const std::string& name, const st
     d->endRadius = varied(e, "minRadius", "minRadiusVariance");
     d->turnRate = varied(e, "rotatePerSecond", "rotatePerSecondVariance");
     if (!blendOf(e, d->blend))
-        logOnce("PARTICLE:blend:" + name, "PARTICLE: \"%s\": blend %g/%g drawn as alpha blending",
-                name.c_str(), e.num("blendFuncSource"), e.num("blendFuncDestination"));
+        logOnce("PARTICLE:blend:" + name, "PARTICLE: \"%s\": blend %d/%d drawn as alpha blending", name.c_str(),
+                e.whole("blendFuncSource", 0, 0, 0xFFFF), e.whole("blendFuncDestination", 0, 0, 0xFFFF));
 
     def->textureFile = e.str("textureFileName");
     const std::string embedded = e.str("textureImageData");
@@ -201,7 +222,20 @@ std::shared_ptr<ParticleDef> parseParticleFile(const std::string& name, const st
             png.clear();
             logOnce("PARTICLE:texture:" + name, "PARTICLE: \"%s\": broken embedded texture%s", name.c_str(),
                     def->textureFile.empty() ? "" : ", using the named picture");
+        } else if (const std::string refusal =
+                       pictureRefusal(readPictureHeader(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+                   !refusal.empty()) {
+            // Refused by its header: decoding would first allocate all it claims.
+            png.clear();
+            logOnce("PARTICLE:texture:" + name, "PARTICLE: \"%s\": embedded texture refused (%s)%s", name.c_str(),
+                    refusal.c_str(), def->textureFile.empty() ? "" : ", using the named picture");
         }
+    }
+    if (!e.outOfRange.empty()) {
+        std::string keys;
+        for (const std::string& k : e.outOfRange) keys += (keys.empty() ? "" : ", ") + k;
+        logOnce("PARTICLE:range:" + name, "PARTICLE: \"%s\": out of range, the default used: %s", name.c_str(),
+                keys.c_str());
     }
     return def;
 }

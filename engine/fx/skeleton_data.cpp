@@ -1,6 +1,7 @@
 #include "engine/fx/skeleton_data.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -11,11 +12,25 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/core/echo.h"
 
 namespace eng {
 namespace {
 
 using nlohmann::json;
+
+// No number of a skeleton means anything beyond this (pixels, degrees, seconds, scales); larger
+// ones would overflow the floats the pose is computed in.
+constexpr double kMostValue = 1e6;
+
+// A name from the file as a log line shows it: plain names as they are, others quoted.
+std::string named(const std::string& key) {
+    constexpr std::size_t kMostPlain = 32;
+    bool plain = !key.empty() && key.size() <= kMostPlain;
+    for (const char c : key)
+        plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == ' ');
+    return plain ? key : echoed(key, kMostPlain);
+}
 
 // ---- atlas ----------------------------------------------------------------------------
 
@@ -34,16 +49,19 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-// "a, b" or "a,b" -> two numbers.
+// "a, b" or "a,b" -> two numbers, each within kMostValue.
 bool pair(const std::string& v, float& a, float& b) {
     const char* p = v.c_str();
     char* end = nullptr;
-    a = std::strtof(p, &end);
+    const double x = std::strtod(p, &end);
     if (end == p) return false;
     while (*end == ' ' || *end == ',') ++end;
     const char* q = end;
-    b = std::strtof(q, &end);
-    return end != q;
+    const double y = std::strtod(q, &end);
+    if (end == q || !(std::fabs(x) <= kMostValue) || !(std::fabs(y) <= kMostValue)) return false;
+    a = static_cast<float>(x);
+    b = static_cast<float>(y);
+    return true;
 }
 
 bool parseAtlas(const std::string& text, std::vector<AtlasPage>& pages,
@@ -96,10 +114,21 @@ bool parseAtlas(const std::string& text, std::vector<AtlasPage>& pages,
 
 // ---- json helpers ---------------------------------------------------------------------
 
+// Numbers out of range read as the fallback; the parse that met one says so in its log line.
+bool& outOfRangeSeen() {
+    static bool seen = false;
+    return seen;
+}
+
 float num(const json& j, const char* key, float fallback) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_number()) return fallback;
-    return it->get<float>();
+    const double v = it->get<double>();
+    if (!(std::fabs(v) <= kMostValue)) {
+        outOfRangeSeen() = true;
+        return fallback;
+    }
+    return static_cast<float>(v);
 }
 
 std::string str(const json& j, const char* key) {
@@ -171,6 +200,7 @@ public:
 
     std::shared_ptr<SkeletonData> parse(const json& root);
     const std::set<std::string>& skipped() const { return m_skipped; }
+    void note(const std::string& what) { skip(what); }
 
 private:
     void skip(const std::string& what) { m_skipped.insert(what); }
@@ -218,7 +248,7 @@ void Parser::readBones(const json& bones) {
         d.scaleY = num(b, "scaleY", 1);
         d.length = num(b, "length", 0);
         for (auto it = b.begin(); it != b.end(); ++it)
-            if (!known.count(it.key())) skip("bone " + it.key());
+            if (!known.count(it.key())) skip("bone " + named(it.key()));
         m_data->bones.push_back(std::move(d));
     }
 }
@@ -254,7 +284,7 @@ void Parser::readSkin(const json& skin) {
             if (!a.is_object()) continue;
             const std::string type = str(a, "type");
             if (!type.empty() && type != "region") {
-                skip(type + " attachments");
+                skip(named(type) + " attachments");
                 continue;
             }
             if (a.contains("color")) skip("attachment colours");
@@ -279,7 +309,7 @@ void Parser::readAnimation(const std::string& name, const json& j) {
     float last = 0;
     auto seen = [&last](float t) { last = std::max(last, t); };
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it.key() != "bones" && it.key() != "slots") skip("animation " + it.key());
+        if (it.key() != "bones" && it.key() != "slots") skip("animation " + named(it.key()));
     }
     if (auto bones = j.find("bones"); bones != j.end() && bones->is_object()) {
         for (auto b = bones->begin(); b != bones->end(); ++b) {
@@ -294,7 +324,7 @@ void Parser::readAnimation(const std::string& name, const json& j) {
                 const bool rotate = t.key() == "rotate", translate = t.key() == "translate",
                            scale = t.key() == "scale";
                 if (!rotate && !translate && !scale) {
-                    skip("bone " + t.key() + " timelines");
+                    skip("bone " + named(t.key()) + " timelines");
                     continue;
                 }
                 for (const json& k : *t) {
@@ -343,7 +373,7 @@ void Parser::readAnimation(const std::string& name, const json& j) {
                         tl.color.push_back({time, hexColor(str(k, "color")), curveOf(k)});
                     }
                 } else {
-                    skip("slot " + t.key() + " timelines");
+                    skip("slot " + named(t.key()) + " timelines");
                 }
             }
             sortKeys(tl.attachment);
@@ -362,7 +392,7 @@ std::shared_ptr<SkeletonData> Parser::parse(const json& root) {
     m_data->pages = m_pages;
     for (auto it = root.begin(); it != root.end(); ++it) {
         const std::string& k = it.key();
-        if (k != "skeleton" && k != "bones" && k != "slots" && k != "skins" && k != "animations") skip(k);
+        if (k != "skeleton" && k != "bones" && k != "slots" && k != "skins" && k != "animations") skip(named(k));
     }
     if (auto b = root.find("bones"); b != root.end() && b->is_array()) readBones(*b);
     if (m_data->bones.empty()) return nullptr;
@@ -421,8 +451,10 @@ std::shared_ptr<SkeletonData> parseSkeleton(const std::string& name, const std::
     }
     Parser parser(name, regions, pages);
     std::shared_ptr<SkeletonData> data;
+    outOfRangeSeen() = false;
     try {
         data = parser.parse(root);
+        if (outOfRangeSeen()) parser.note("numbers out of range (their defaults used)");
     } catch (const std::exception& e) {  // a value of the wrong type deep inside
         logOnce("SKELETON:" + name, "SKELETON: \"%s.json\" is broken: %s", name.c_str(), e.what());
         return nullptr;
@@ -432,8 +464,13 @@ std::shared_ptr<SkeletonData> parseSkeleton(const std::string& name, const std::
         return nullptr;
     }
     if (!parser.skipped().empty()) {
+        // A file can name any number of things: the first few tell what is going on.
+        constexpr std::size_t kMostNamed = 12;
         std::string what;
-        for (const std::string& s : parser.skipped()) what += (what.empty() ? "" : ", ") + s;
+        std::size_t n = 0;
+        for (const std::string& s : parser.skipped())
+            if (n++ < kMostNamed) what += (what.empty() ? "" : ", ") + s;
+        if (n > kMostNamed) what += " and " + std::to_string(n - kMostNamed) + " more";
         logOnce("SKELETON:skipped:" + name, "SKELETON: \"%s\": ignored %s", name.c_str(), what.c_str());
     }
     return data;

@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/core/echo.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 
@@ -180,7 +181,7 @@ bool Store::flush() {
     text += '\n';
     for (const auto& [key, value] : m_values) {
         if (!validKey(key)) {
-            logOnce("STORE:" + key, "STORE: the key \"%s\" cannot be saved", key.c_str());
+            logOnce("STORE:" + key, "STORE: the key %s cannot be saved", echoed(key).c_str());
             continue;
         }
         text += key;
@@ -191,7 +192,8 @@ bool Store::flush() {
     if (!replaceFile(m_file, text)) {
         // Once per run of failures: a read-only folder would otherwise log on every toggle.
         if (!m_writeFailing) {
-            logf("STORE: cannot write %s (%s)", m_file.c_str(), std::strerror(errno));
+            const int err = errno;
+            logf("STORE: cannot write %s (%s)", echoed(m_file).c_str(), std::strerror(err));
         }
         m_writeFailing = true;
         return false;  // the values stay in memory and m_dirty stays set, so a later flush retries
@@ -207,15 +209,15 @@ void Store::reload() {
     if (m_file.empty()) return;
     std::string text;
     if (!readFile(m_file, text)) {
-        if (errno == ENOENT || errno == ENOTDIR) return;  // first run: nothing saved yet
-        logf("STORE: cannot read %s (%s); settings start fresh", m_file.c_str(),
-             std::strerror(errno));
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR) return;  // first run: nothing saved yet
+        logf("STORE: cannot read %s (%s); settings start fresh", echoed(m_file).c_str(), std::strerror(err));
         m_dirty = true;  // the next flush writes a good file over it
         return;
     }
     auto values = parse(text);
     if (!values) {
-        logf("STORE: %s is damaged; settings start fresh", m_file.c_str());
+        logf("STORE: %s is damaged; settings start fresh", echoed(m_file).c_str());
         m_dirty = true;
         return;
     }
@@ -243,7 +245,7 @@ std::string settingsPathFor(const std::string& dataDir) {
     }
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) logf("STORE: cannot create %s (%s)", folder.c_str(), ec.message().c_str());
+    if (ec) logf("STORE: cannot create %s (%s)", echoed(folder).c_str(), ec.message().c_str());
     return folder + "/settings.ini";
 }
 

@@ -2,7 +2,9 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/core/echo.h"
 #include "engine/media/image_provider.h"
+#include "engine/media/picture_header.h"
 
 namespace eng {
 namespace {
@@ -22,8 +24,8 @@ ImageProvider& imageProvider() {
     return p ? *p : fallback;
 }
 
-Texture::Texture(std::string name, int id, int width, int height)
-    : m_name(std::move(name)), m_id(id), m_width(width), m_height(height) {}
+Texture::Texture(std::string name, int id, int width, int height, bool placeholder)
+    : m_name(std::move(name)), m_id(id), m_width(width), m_height(height), m_placeholder(placeholder) {}
 
 Texture::~Texture() {
     if (m_id != 0) imageProvider().release(m_id);
@@ -39,13 +41,47 @@ TextureRef TextureCache::get(const std::string& file) {
     auto it = m_entries.find(file);
     if (it != m_entries.end()) return it->second;
     const std::string path = assetPath(file);
-    ImageInfo info;
-    if (!path.empty() && assetExists(file)) info = imageProvider().loadImage(path);
-    if (info.id == 0) {
-        logOnce("IMAGE:" + file, "IMAGE: cannot load \"%s\"", file.c_str());
-        return nullptr;
-    }
+    if (path.empty() || !assetExists(file)) return placeholderFor(file, "missing");
+    // Refused by its header before a decoder allocates the size it claims.
+    if (const std::string refusal = pictureRefusal(readPictureHeader(path)); !refusal.empty())
+        return placeholderFor(file, refusal);
+    const ImageInfo info = imageProvider().loadImage(path);
+    if (info.id == 0) return placeholderFor(file, "cannot be decoded");
     auto tex = std::make_shared<const Texture>(file, info.id, info.width, info.height);
+    m_entries.emplace(file, tex);
+    return tex;
+}
+
+std::optional<Size> TextureCache::declaredSize(const std::string& file) {
+    if (!m_sizesRead || m_sizesRoot != assetRoot()) {
+        m_sizesRead = true;
+        m_sizesRoot = assetRoot();
+        m_sizes.clear();
+        std::string text;
+        int bad = 0;
+        if (readAsset(kPictureSizesFile, text)) {
+            if (!parsePictureSizes(text, m_sizes, bad))
+                logf("IMAGE: %s is not an index of picture sizes; placeholders are %dx%d", kPictureSizesFile,
+                     kFallbackPlaceholderSide, kFallbackPlaceholderSide);
+            else if (bad > 0)
+                logf("IMAGE: %s: skipped %d bad line%s", kPictureSizesFile, bad, bad == 1 ? "" : "s");
+        }
+    }
+    const auto it = m_sizes.find(file);
+    if (it == m_sizes.end()) return std::nullopt;
+    return it->second;
+}
+
+TextureRef TextureCache::placeholderFor(const std::string& file, const std::string& why) {
+    const std::optional<Size> declared = declaredSize(file);
+    const int w = declared ? static_cast<int>(declared->width) : kFallbackPlaceholderSide;
+    const int h = declared ? static_cast<int>(declared->height) : kFallbackPlaceholderSide;
+    logOnce("IMAGE:" + file, "IMAGE: %s: %s; a %dx%d placeholder shows instead%s", echoed(file).c_str(), why.c_str(),
+            w, h, declared ? "" : " (no declared size)");
+    // The pattern is small and stretched: a missing background costs no more than a dot.
+    const int side = kPlaceholderPatternSide;
+    const ImageInfo info = imageProvider().fromPixels(placeholderPixels().data(), side, side);
+    auto tex = std::make_shared<const Texture>(file, info.id, w, h, true);
     m_entries.emplace(file, tex);
     return tex;
 }
@@ -65,9 +101,13 @@ TextureRef TextureCache::fromEncoded(const std::string& key, const std::uint8_t*
                                      std::size_t size) {
     auto it = m_entries.find(key);
     if (it != m_entries.end()) return it->second;
-    const ImageInfo info = data && size ? imageProvider().decodeImage(data, size) : ImageInfo{};
+    if (const std::string refusal = pictureRefusal(readPictureHeader(data, size)); !refusal.empty()) {
+        logOnce("IMAGE:" + key, "IMAGE: %s: %s", echoed(key).c_str(), refusal.c_str());
+        return nullptr;
+    }
+    const ImageInfo info = imageProvider().decodeImage(data, size);
     if (info.id == 0) {
-        logOnce("IMAGE:" + key, "IMAGE: cannot decode \"%s\"", key.c_str());
+        logOnce("IMAGE:" + key, "IMAGE: %s cannot be decoded", echoed(key).c_str());
         return nullptr;
     }
     auto tex = std::make_shared<const Texture>(key, info.id, info.width, info.height);
@@ -75,7 +115,10 @@ TextureRef TextureCache::fromEncoded(const std::string& key, const std::uint8_t*
     return tex;
 }
 
-bool TextureCache::has(const std::string& file) { return get(file) != nullptr; }
+bool TextureCache::has(const std::string& file) {
+    const TextureRef t = get(file);
+    return t && !t->placeholder();
+}
 
 void TextureCache::purgeUnused() {
     for (auto it = m_entries.begin(); it != m_entries.end();) {
@@ -84,7 +127,10 @@ void TextureCache::purgeUnused() {
     }
 }
 
-void TextureCache::clear() { m_entries.clear(); }
+void TextureCache::clear() {
+    m_entries.clear();
+    m_sizesRead = false;
+}
 
 std::size_t TextureCache::bytes() const {
     std::size_t total = 0;

@@ -33,8 +33,18 @@
 //   set it as the sprite's anchor so that picture and fixtures line up.
 // - Polygon vertices: picture pixels relative to the anchor point, y up, convex, 3 to 8 per
 //   polygon. They are divided by the loader's pixels-per-metre ratio (the game's 32) when the
-//   fixtures are made. A polygon that is not usable (too few or too many vertices, no area) is
-//   skipped with a log line.
+//   fixtures are made.
+//
+// Every polygon is made one that Box2D takes, or dropped, when the file is read: its convex
+// hull (points closer than Box2D's weld distance merged, nearly collinear ones left out), cut
+// into a fan of pieces of at most eight points when it has more; a polygon or piece with a point
+// beyond kMostOutlineCoordinate, fewer than three distinct points, no area, thinner than
+// Box2D's linear slop, or so far from the anchor for its size that its inertia is lost in
+// float is dropped. Numbers out of range (density 0..1e6, friction and restitution 0..100,
+// filter bits 0..65535, group -32768..32767, an anchor within 10 of the unit square) take
+// their defaults. Each shape with any of this gets one log line. So `Outline::polygons` holds
+// only pieces Box2D takes at the ratio of the time of reading; addFixturesTo checks them again
+// at the ratio of its own time.
 //
 // Missing files and unknown shapes are logged once ("OUTLINE: ") and add nothing.
 #pragma once
@@ -52,12 +62,16 @@ class b2Body;
 
 namespace eng {
 
+/// The farthest a polygon point may lie from its shape's anchor, in picture pixels.
+constexpr float kMostOutlineCoordinate = 16384.0f;
+
 struct OutlineFixture {
     float density = 0, friction = 0, restitution = 0;
     std::uint16_t categoryBits = 1, maskBits = 0xFFFF;
     std::int16_t groupIndex = 0;
     bool sensor = false;
-    std::vector<std::vector<Vec2>> polygons;  // picture pixels from the anchor point
+    std::vector<std::vector<Vec2>> polygons;  // picture pixels from the anchor point; convex,
+                                              // counter-clockwise, 3 to 8 points each
 };
 
 struct Outline {

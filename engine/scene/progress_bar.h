@@ -6,7 +6,8 @@
 // (0, 1) with midpoint (x, 0) fills bottom to top; a midpoint of 0.5 grows from the middle out.
 // The covered part is drawn as one quad cropped in place and in texture coordinates, through
 // the node's full transform, so a bar in a frame rotated by 90 degrees fills along the frame.
-// The content size is the picture's size; a missing picture draws nothing (logged once).
+// The content size is the picture's size; a picture that cannot be loaded is the texture cache's
+// placeholder of its declared size (logged once).
 #pragma once
 
 #include <memory>

@@ -1,5 +1,6 @@
 // A node that shows a picture (or part of one). Its content size is the picture's size in
-// pixels, read as design units. A sprite whose picture is missing shows nothing and has size 0.
+// pixels, read as design units. A sprite whose picture cannot be loaded shows the texture cache's
+// placeholder, at the size the asset pack declares for the picture (engine/media/placeholder.h).
 #pragma once
 
 #include <memory>
@@ -18,8 +19,8 @@ public:
     static std::unique_ptr<Sprite> create(const std::string& file = {});
     static std::unique_ptr<Sprite> create(TextureRef texture);
 
-    /// Replaces the picture; the content size follows. A missing file is logged and the old
-    /// picture stays. Returns whether the new picture is shown.
+    /// Replaces the picture; the content size follows. A file that cannot be loaded shows as a
+    /// placeholder (logged once). Returns whether the new picture is shown (false: empty name).
     bool setPicture(const std::string& file);
     /// Shows `texture` (whole, or the `region` in pixels, origin top-left). nullptr clears it.
     void setTexture(TextureRef texture);

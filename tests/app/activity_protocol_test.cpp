@@ -116,11 +116,13 @@ protected:
     /// The activity from a fresh start with the exit popup open, touched all over (or left
     /// alone for as many frames): what the scene looks like afterwards and what it played.
     Outcome Under_The_Popup(bool touch) {
+        seedRandom(4242);  // first: the stage numbers (which drawing, which set) are drawn here too
         game::Reset_Globals();
         events().setEnabled(true);
-        seedRandom(4242);
         Build();
         advance(0.3);
+        // An activity that opens with input off (DotConnect: its first second) gets it back first.
+        for (int f = 0; f < 600 && !events().isEnabled(); ++f) frames(1);
         back();
         advance(0.7);
         EXPECT_TRUE(game::PopupOpen);

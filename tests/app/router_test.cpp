@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/catalogue.h"
 #include "app/globals.h"
 #include "app/router.h"
 #include "app/scene_factory.h"
@@ -28,6 +29,7 @@ protected:
 
 TEST_F(Router, OnlyZeroToTwentyRouteAndUnknownNumbersDoNothing) {
     game::Register_Route(20, game::Create_Scene<Routed_Screen>);
+    game::Register_Route(7, nullptr);  // as if activity 7 were not built
     for (int n : {-1, 21, 101, 102, 7}) {
         SCOPED_TRACE(n);
         game::Selected_Level = n;
@@ -42,6 +44,7 @@ TEST_F(Router, OnlyZeroToTwentyRouteAndUnknownNumbersDoNothing) {
     EXPECT_EQ(scenes[0].fields["transition"], "fade");
     EXPECT_EQ(scenes[0].fields["duration"], 1.0);
     game::Register_Route(20, nullptr);
+    game::Register_Activities();  // the catalogue's routes back
 }
 
 TEST_F(Router, AFailedBuildGivesAnEmptySceneNotACrash) {

@@ -103,7 +103,7 @@ TEST_F(Scene_Change, GoingHomeWhileInputRestsLeavesTheLevelSelectsOpeningAlone) 
     g->Time_Over();
     advance(0.6);
     ASSERT_TRUE(g->Time_Out_Open());
-    const eng::Node* home = g->Time_Out_Home();
+    const eng::Node* home = Find<eng::Node>(Find<eng::Node>(g, "Time_Out_Panel"), "Home_Btn");
     clearTrace();
     tap(root()->toLocal(home->parent()->toWorld(home->boundingBox().centre())));
     ASSERT_EQ(root()->className(), "LevelScreen");

@@ -86,5 +86,34 @@ TEST(AssetParticles, BurstsEndAndStoppedStreamsRunOn) {
     }
 }
 
+// Bursts that should read as coloured confetti, stars or sparks blend normally, so that they keep
+// their colour on a light sky or a pastel room (added to it they wash out to cream); only glows
+// on dark backgrounds add up. The balloon burst is made of solid pieces.
+TEST(AssetParticles, ColouredBurstsBlendNormallyGlowsAdd) {
+    struct Rule {
+        const char* name;
+        bool additive;
+    } rules[] = {{"Balloon_Pop_Blast.plist", false},     {"PhaseCompleteParticle.plist", false},
+                 {"Tool_Complete.plist", false},         {"PlayParticle.plist", false},
+                 {"ABCD_Popit_Click.plist", false},      {"TPV_Tap_Particls.plist", false},
+                 {"SE_Egg_Broken_Particle.plist", false}, {"Bomb_Blast_Particle.plist", false},
+                 {"DC_Particle.plist", false},           {"Trophy_Particle.plist", false},
+                 {"RP_Fire_Particle.plist", true},       {"Fire_Cracker_Blast.plist", true},
+                 {"VO_Fire_Particle.plist", true}};
+    for (const auto& r : rules) {
+        tinyxml2::XMLDocument doc;
+        ASSERT_EQ(doc.LoadFile((packDir() + "/" + r.name).c_str()), tinyxml2::XML_SUCCESS) << r.name;
+        auto v = plistValues(doc.FirstChildElement("plist")->FirstChildElement("dict"));
+        EXPECT_EQ(v["blendFuncSource"], "770") << r.name;
+        EXPECT_EQ(v["blendFuncDestination"], r.additive ? "1" : "771") << r.name;
+    }
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile((packDir() + "/Balloon_Pop_Blast.plist").c_str()), tinyxml2::XML_SUCCESS);
+    auto v = plistValues(doc.FirstChildElement("plist")->FirstChildElement("dict"));
+    auto png = gunzip(base64Decode(v["textureImageData"]).value_or(""));
+    ASSERT_TRUE(png && pngInfo(*png));
+    EXPECT_EQ(v["textureFileName"], "FX_Confetti.png");
+}
+
 }  // namespace
 }  // namespace qbtest

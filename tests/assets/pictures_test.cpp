@@ -5,9 +5,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <regex>
 
 #include "tests/assets/pack.h"
 
@@ -27,6 +31,10 @@ Surface loadRgba(const std::string& name) {
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
     return Surface(conv);
+}
+
+const Uint8* pixelAt(SDL_Surface* s, int x, int y) {
+    return static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
 }
 
 int alphaAt(SDL_Surface* s, double x, double y) {
@@ -159,7 +167,6 @@ TEST(AssetPictures, SeeThroughWhereTheGameLooksThroughOpaqueWhereItMasks) {
         {"Phone_Number_Panel.png", 410, 90, false},           // the digits' stencil
         {"Musical_Ch.png", 323.17 - 48, 1000 - 813.33, true}, // the eye sockets show the whites behind
         {"Musical_Ch.png", 323.17 + 48, 1000 - 813.33, true},
-        {"Black_Screen.png", 430, 600, false},
     };
     // The house front: a hole at each of the eight windows, wall between them.
     const double windows[8][2] = {{120, 880}, {499, 880}, {308, 691}, {118, 497},
@@ -174,6 +181,202 @@ TEST(AssetPictures, SeeThroughWhereTheGameLooksThroughOpaqueWhereItMasks) {
         int a = alphaAt(s.get(), p.x, p.y);
         if (p.clear) EXPECT_EQ(a, 0) << p.picture << " at " << p.x << "," << p.y;
         else EXPECT_EQ(a, 255) << p.picture << " at " << p.x << "," << p.y;
+    }
+}
+
+// The dimmer is one see-through black: at the full opacity the germs give it, and at the 200
+// the overlay's popups fade it to, what lies under it is darker but still shows.
+TEST(AssetPictures, DimmerIsSeeThroughBlackThatStillDims) {
+    ASSERT_EQ(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, IMG_INIT_PNG);
+    Surface s = loadRgba("Black_Screen.png");
+    ASSERT_TRUE(s);
+    const int alpha = pixelAt(s.get(), 0, 0)[3];
+    for (int y = 0; y < s->h; y += 7)
+        for (int x = 0; x < s->w; x += 7) {
+            const Uint8* p = pixelAt(s.get(), x, y);
+            ASSERT_EQ(p[0] + p[1] + p[2], 0) << "at " << x << "," << y;
+            ASSERT_EQ(p[3], alpha) << "at " << x << "," << y;
+        }
+    for (int opacity : {255, 200}) {
+        const double covered = alpha / 255.0 * opacity / 255.0;  // share of the light taken away
+        EXPECT_GE(covered, 0.35) << "at opacity " << opacity << " the dimmer hardly dims";
+        EXPECT_LE(covered, 0.7) << "at opacity " << opacity << " the dimmer blacks the scene out";
+    }
+}
+
+// The part of the design area each supported screen shape shows, in design units of the fitted
+// layer (the fit of the start-up: the design area scaled undistorted and centred, the screen's
+// extra width or height split into two gaps).
+struct Shape {
+    int width, height;
+};
+const Shape kShapes[] = {{480, 800}, {540, 960}, {720, 1280}, {1080, 2340}, {1536, 2048}};
+
+struct Fit {
+    double gapWidth = 0, gapHeight = 0;
+};
+Fit fitOf(Shape s) {
+    const double r = (s.height * 640.0) / (s.width * 1136.0);
+    const double scaleX = r > 1 ? 1 : r, scaleY = r > 1 ? 1 / r : 1;
+    return {(1 / scaleX - 1) * 640 * 0.5, (1 / scaleY - 1) * 1136 * 0.5};
+}
+
+/// The box of the pixels that pass `is`, or nothing.
+std::optional<SDL_Rect> boxOf(SDL_Surface* s, const std::function<bool(const Uint8*)>& is) {
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            if (is(pixelAt(s, x, y))) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return std::nullopt;
+    return SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+bool near(const Uint8* p, int r, int g, int b, int tolerance) {
+    return p[3] > 200 && std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+           std::abs(p[2] - b) <= tolerance;
+}
+
+// A title stays inside the part of its picture that every screen shape shows. The pictures are
+// placed as the screens place them: the loading screen's background at the design centre, the
+// level select's header at 1120 above the bottom, moved up by the top gap (its top runs off).
+TEST(AssetPictures, TitlesSitWhereEveryScreenShapeShowsThem) {
+    ASSERT_EQ(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, IMG_INIT_PNG);
+    struct Title {
+        const char* picture;
+        double x, y;         // where the picture's centre is, design units
+        bool belowTopGap;    // y counts from the top gap (y + gap height)
+        std::function<bool(const Uint8*)> is;  // the title's pixels
+    };
+    const Title titles[] = {
+        {"LD_BG.png", 320, 568, false, [](const Uint8* p) { return near(p, 0x6b, 0x3f, 0xa0, 24); }},  // its outline
+        {"LS_Panel.png", 320, 1120, true, [](const Uint8* p) { return p[0] > 235 && p[1] > 235 && p[2] > 235 && p[3] > 200; }},
+    };
+    for (const Title& t : titles) {
+        Surface s = loadRgba(t.picture);
+        ASSERT_TRUE(s) << t.picture;
+        const std::optional<SDL_Rect> box = boxOf(s.get(), t.is);
+        ASSERT_TRUE(box) << t.picture << " shows no title";
+        for (const Shape& shape : kShapes) {
+            const Fit f = fitOf(shape);
+            const double cy = t.y + (t.belowTopGap ? f.gapHeight : 0);
+            // The screen's edges in picture pixels (y down).
+            const double left = -f.gapWidth - t.x + s->w / 2.0, right = 640 + f.gapWidth - t.x + s->w / 2.0;
+            const double top = s->h / 2.0 - (1136 + f.gapHeight - cy), bottom = s->h / 2.0 - (-f.gapHeight - cy);
+            EXPECT_TRUE(box->x >= left + 4 && box->x + box->w <= right - 4 && box->y >= top + 4 &&
+                        box->y + box->h <= bottom - 4)
+                << t.picture << ": the title (" << box->x << "," << box->y << " " << box->w << "x" << box->h
+                << ") is cut on a " << shape.width << "x" << shape.height << " screen, which shows " << left << ".."
+                << right << " x " << top << ".." << bottom;
+        }
+    }
+}
+
+// Pictures that stand free on the screen fade out inside their own frame: nothing of them, their
+// shadows included, is cut by the picture's edge.
+TEST(AssetPictures, FreeStandingPicturesStayInsideTheirFrame) {
+    ASSERT_EQ(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, IMG_INIT_PNG);
+    std::vector<std::string> names = {"MS_Clouds1.png", "TCV_Cloud.png"};
+    for (int k = 1; k <= 4; ++k) {
+        names.push_back("TPV_Main_Toy_" + std::to_string(k) + ".png");
+        names.push_back("TPV_Panel_Toy_" + std::to_string(k) + ".png");
+    }
+    for (const std::string& name : names) {
+        Surface s = loadRgba(name);
+        ASSERT_TRUE(s) << name;
+        int worst = 0;
+        for (int x = 0; x < s->w; ++x)
+            worst = std::max({worst, int(pixelAt(s.get(), x, 0)[3]), int(pixelAt(s.get(), x, s->h - 1)[3])});
+        for (int y = 0; y < s->h; ++y)
+            worst = std::max({worst, int(pixelAt(s.get(), 0, y)[3]), int(pixelAt(s.get(), s->w - 1, y)[3])});
+        EXPECT_LE(worst, 2) << name << " is cut by its frame";
+    }
+}
+
+// A cloud's soft shadow follows its outline and fades to nothing: no see-through pixel lies next
+// to a clearly drawn one, as it would where a shadow stops at a box.
+TEST(AssetPictures, CloudShadowsFollowTheirShape) {
+    ASSERT_EQ(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, IMG_INIT_PNG);
+    for (const char* name : {"MS_Clouds1.png", "TCV_Cloud.png"}) {
+        Surface s = loadRgba(name);
+        ASSERT_TRUE(s) << name;
+        int hard = 0;
+        for (int y = 1; y + 1 < s->h; ++y)
+            for (int x = 1; x + 1 < s->w; ++x) {
+                if (pixelAt(s.get(), x, y)[3] != 0) continue;
+                const int next = std::max({pixelAt(s.get(), x - 1, y)[3], pixelAt(s.get(), x + 1, y)[3],
+                                           pixelAt(s.get(), x, y - 1)[3], pixelAt(s.get(), x, y + 1)[3]});
+                if (next > 12) ++hard;
+            }
+        EXPECT_EQ(hard, 0) << name << " has hard see-through edges";
+    }
+}
+
+// The pop-it toys: every bubble of the game's table (activities/pop/toys_popit_view.cpp) stands
+// on its toy, with a rim of toy around it, in the big picture and in the small one of the
+// bottom panel.
+TEST(AssetPictures, PopItBubblesSitOnTheirToys) {
+    ASSERT_EQ(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, IMG_INIT_PNG);
+    const std::optional<std::string> code = readFile(sourceDir() + "/activities/pop/toys_popit_view.cpp");
+    ASSERT_TRUE(code);
+    const std::regex table(R"(Toy_(\d)_Bubbles\[\] = \{([^;]*)\};)");
+    const std::regex spot(R"(\{(\d+), \{([\d.]+)f?, ([\d.]+)f?\}\})");
+    int toys = 0;
+    for (auto t = std::sregex_iterator(code->begin(), code->end(), table); t != std::sregex_iterator(); ++t) {
+        const int toy = std::stoi((*t)[1]);
+        const std::string body = (*t)[2];
+        Surface main = loadRgba("TPV_Main_Toy_" + std::to_string(toy) + ".png");
+        Surface panel = loadRgba("TPV_Panel_Toy_" + std::to_string(toy) + ".png");
+        ASSERT_TRUE(main && panel) << "toy " << toy;
+        int index = 0;
+        for (auto b = std::sregex_iterator(body.begin(), body.end(), spot); b != std::sregex_iterator(); ++b) {
+            ++index;
+            const int picture = std::stoi((*b)[1]);
+            const double x = std::stod((*b)[2]), y = main->h - std::stod((*b)[3]);
+            auto bubble = pngInfo(readFile(packDir() + "/TPV_Press_Btn_" + std::to_string(picture) + ".png").value_or(""));
+            ASSERT_TRUE(bubble);
+            const double r = bubble->width / 2.0 * (toy == 1 && (index == 9 || index == 10) ? 0.85 : 1.0) + 6;
+            for (int k = 0; k < 36; ++k) {
+                const double a = k * M_PI / 18;
+                EXPECT_EQ(alphaAt(main.get(), x + r * std::cos(a), y + r * std::sin(a)), 255)
+                    << "toy " << toy << ", bubble " << index << " is not wholly on the toy";
+            }
+            EXPECT_EQ(alphaAt(panel.get(), x * panel->w / main->w, y * panel->h / main->h), 255)
+                << "toy " << toy << ", bubble " << index << " in the panel picture";
+        }
+        EXPECT_GT(index, 0) << "toy " << toy;
+        ++toys;
+    }
+    EXPECT_EQ(toys, 4);
+}
+
+// The surprise egg hides what it holds: the capsule's halves and the toy (shown at half size),
+// all centred on the egg, lie inside the whole inner egg, so nothing peeks out beside it before
+// it opens.
+TEST(AssetPictures, SurpriseEggHidesTheCapsuleAndTheToy) {
+    ASSERT_EQ(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, IMG_INIT_PNG);
+    Surface egg = loadRgba("SE_Inner_Egg_1.png");
+    ASSERT_TRUE(egg);
+    struct Inside {
+        std::string picture;
+        double scale;  // in the egg's units
+    };
+    std::vector<Inside> held = {{"SE_Yellow_Egg_Back.png", 1}, {"SE_Yellow_Egg_Up.png", 1}};
+    for (int k = 1; k <= 5; ++k) held.push_back({"SE_Toy_" + std::to_string(k) + ".png", 0.5});
+    for (const Inside& in : held) {
+        Surface s = loadRgba(in.picture);
+        ASSERT_TRUE(s) << in.picture;
+        int out = 0;
+        for (int y = 0; y < s->h; y += 2)
+            for (int x = 0; x < s->w; x += 2) {
+                if (pixelAt(s.get(), x, y)[3] <= 40) continue;
+                const double ex = egg->w / 2.0 + (x - s->w / 2.0) * in.scale;
+                const double ey = egg->h / 2.0 + (y - s->h / 2.0) * in.scale;
+                if (alphaAt(egg.get(), ex, ey) < 250) ++out;
+            }
+        EXPECT_EQ(out, 0) << in.picture << " shows beside the egg";
     }
 }
 

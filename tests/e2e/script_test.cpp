@@ -4,13 +4,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
 
 #include "app/catalogue.h"
 #include "tests/e2e/program_runner.h"
@@ -239,7 +244,7 @@ TEST(ActivityScripts, PlayThroughFromTheLevelSelect) {
 struct ExitCase {
     const char* name;
     std::vector<std::string> args;
-    const char* script;  // nullptr: no --script
+    std::optional<std::string> script;  // none: no --script
     int code;
     const char* message;  // on standard error (or, with --help, standard output)
 };
@@ -254,15 +259,23 @@ TEST(ExitCodes, FollowTheContract) {
         {"negative wait", {}, "wait -1\n", 2, "line 1"},
         {"unknown host key", {}, "host colour red\n", 2, "line 1"},
         {"bad host time", {}, "host consent after:soon\n", 2, "line 1"},
-        {"unknown option", {"--bogus"}, nullptr, 2, "--bogus"},
-        {"option without value", {"--seed"}, nullptr, 2, "--seed"},
-        {"unknown --host key", {"--host", "colour=red"}, nullptr, 2, "colour"},
-        {"bad window", {"--window", "540"}, nullptr, 2, "--window"},
-        {"bad activity", {"--open", "55"}, nullptr, 2, "--open"},
-        {"bad monkey", {"--monkey", "-3"}, nullptr, 2, "--monkey"},
-        {"missing script", {"--script", "/nonexistent/tour.script"}, nullptr, 2, "/nonexistent/tour.script"},
-        {"trace cannot be written", {"--trace", "/nonexistent/trace.jsonl"}, nullptr, 2, "/nonexistent/trace.jsonl"},
-        {"help", {"--help"}, nullptr, 0, "--trace"},
+        {"a form feed alone on a line", {}, "\f\nwait 0.1\n\v\nexpect scene Showcase\n", 0, ""},
+        {"a byte-order mark", {}, "\xEF\xBB\xBF" "expect scene Showcase\n", 0, ""},
+        {"a wait without end", {}, "wait 1e308\n", 2, "line 1: wait: \"1e308\": a time is at most 1000000 seconds"},
+        {"a drag of 1e9 seconds", {}, "drag 0 0 10 10 1e9\n", 2, "line 1"},
+        {"binary bytes", {}, "tap \x01\x02\xff 3\n", 2, "\"\\x01\\x02\\xFF\" is not a number"},
+        {"a 100000-digit number", {}, "wait " + std::string(100000, '9') + "\n", 2, "(100000 bytes)"},
+        {"a newline in an option", {"--window", "540\nx960"}, std::nullopt, 2, "\"540\\nx960\""},
+        {"a flag with a value", {"--showcase=yes"}, std::nullopt, 2, "--showcase takes no value"},
+        {"unknown option", {"--bogus"}, std::nullopt, 2, "--bogus"},
+        {"option without value", {"--seed"}, std::nullopt, 2, "--seed"},
+        {"unknown --host key", {"--host", "colour=red"}, std::nullopt, 2, "colour"},
+        {"bad window", {"--window", "540"}, std::nullopt, 2, "--window"},
+        {"bad activity", {"--open", "55"}, std::nullopt, 2, "--open"},
+        {"bad monkey", {"--monkey", "-3"}, std::nullopt, 2, "--monkey"},
+        {"missing script", {"--script", "/nonexistent/tour.script"}, std::nullopt, 2, "/nonexistent/tour.script"},
+        {"trace cannot be written", {"--trace", "/nonexistent/trace.jsonl"}, std::nullopt, 2, "/nonexistent/trace.jsonl"},
+        {"help", {"--help"}, std::nullopt, 0, "--trace"},
     };
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,7 +284,7 @@ TEST(ExitCodes, FollowTheContract) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         if (c.script) {
             args.push_back("--script");
-            args.push_back(dir.write("case.script", c.script));
+            args.push_back(dir.write("case.script", *c.script));
         }
         const ProgramRun run = runProgram(args);
         EXPECT_EQ(run.exitCode, c.code) << run.err;
@@ -290,6 +303,53 @@ TEST(ExitCodes, FollowTheContract) {
             EXPECT_EQ(expects[1]["what"], "scene MainScreen");
         }
     }
+}
+
+// Output that cannot be written, as on a full disk (/dev/full takes nothing): the run ends,
+// standard error says which output failed, and the exit code is 4, whatever the expects did.
+TEST(ExitCodes, OutputThatCannotBeWrittenEndsWithCodeFour) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;  // beside the script's
+        const char* message;
+        bool shotLost;
+    };
+    TempFolder dir;
+    const std::string full = dir.path() + "/full";  // a shots folder whose picture is /dev/full
+    std::filesystem::create_directories(full);
+    std::filesystem::create_symlink("/dev/full", full + "/look.png");
+    const Case cases[] = {
+        {"the trace", {"--trace", "/dev/full", "--shots", dir.path() + "/shots"}, "cannot write the trace \"/dev/full\": No space left on device", false},
+        {"a shot", {"--shots", full}, "1 picture could not be written", true},
+        {"a shots folder that cannot be made", {"--shots", "/dev/full/shots"}, "1 picture could not be written", true},
+    };
+    const std::string script = dir.write("look.script", "wait 0.1\nshot look\nexpect scene Showcase\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args{"--headless", "--showcase", "--data", dir.path(), "--script", script};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProgramRun run = runProgram(args);
+        EXPECT_EQ(run.exitCode, 4) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        if (c.shotLost) {
+            EXPECT_EQ(run.err.find("SHOT: wrote"), std::string::npos) << run.err;
+        }
+    }
+    // The trace on standard output, and standard output a full disk.
+    const char* program = std::getenv("QB_PROGRAM");
+    ASSERT_NE(program, nullptr);
+    const std::string err = dir.path() + "/err";
+    const std::string command = std::string("'") + program + "' --headless --showcase --data '" + dir.path() +
+                                "' --script '" + script + "' --shots '" + dir.path() + "/shots' --trace - >/dev/full 2>'" +
+                                err + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 4);
+    std::ifstream in(err);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("cannot write the trace to standard output: No space left on device"), std::string::npos)
+        << text.str();
 }
 
 // The monkey plays for a few seconds and exits 0 with the number of live nodes; the same seed
@@ -382,6 +442,64 @@ TEST(Monkey, TenMinutesOverTheWholeGame) {
         EXPECT_LT(alive, 2000) << "nodes pile up";
         EXPECT_GT(scenes, 3) << "the monkey never left the first screens";
     }
+}
+
+}  // namespace
+}  // namespace qbtest
+
+namespace qbtest {
+namespace {
+
+// Every number of the trace to 0.001, nested ones too: the 0.3 s fade from the main screen to
+// the level select prints as 0.3, not as the float's 0.30000001192092896.
+TEST(Trace, EveryNumberIsRoundedToTheMillisecond) {
+    TempFolder dir;
+    // The main screen follows the loading screen after about 8 s (an ad is ready after 3 s);
+    // its play button shows 4.3 s later and leads on 1.3 s after the tap.
+    const std::string script = dir.write("play.script", "wait 16\ntap 320 174\nwait 2\ntree\n");
+    const ProgramRun run =
+        runProgram({"--headless", "--data", dir.path(), "--seed", "3", "--script", script, "--trace", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<json> trace = parseTrace(run.out);
+    std::function<void(const json&, const std::string&)> check = [&](const json& j, const std::string& where) {
+        if (j.is_number_float())
+            EXPECT_EQ(j.get<double>(), std::round(j.get<double>() * 1000.0) / 1000.0) << where;
+        else if (j.is_object())
+            for (auto it = j.begin(); it != j.end(); ++it) check(it.value(), where + "." + it.key());
+        else if (j.is_array())
+            for (const json& v : j) check(v, where + "[]");
+    };
+    for (const json& e : trace) check(e, e.value("ev", ""));
+    bool faded = false;
+    for (const json& e : eventsNamed(trace, "scene"))
+        if (e["name"] == "LevelScreen") {
+            EXPECT_EQ(e["duration"].get<double>(), 0.3);
+            faded = true;
+        }
+    EXPECT_TRUE(faded) << "the play button did not lead to the level select";
+    EXPECT_EQ(run.out.find("0000000"), std::string::npos) << "float noise in the trace";
+}
+
+// Standard error tells what happened, not every poll: the consent the loading screen asks for
+// every 0.6 s is logged when its answer changes (no, then yes), and so is the ad it asks about.
+TEST(HostLog, APollIsLoggedOnlyWhenItsAnswerChanges) {
+    TempFolder dir;
+    const std::string script = dir.write("wait.script", "wait 8\n");
+    const ProgramRun run = runProgram({"--headless", "--data", dir.path(), "--seed", "3", "--host",
+                                       "consent=after:2", "--host", "ad-ready=after:4", "--script", script});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> consent, ad;
+    std::istringstream lines(run.err);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("HOST: CheckConsent()") != std::string::npos) consent.push_back(line);
+        if (line.find("HOST: isLoadinterstitialAd()") != std::string::npos) ad.push_back(line);
+    }
+    ASSERT_EQ(consent.size(), 2u) << run.err;
+    EXPECT_NE(consent[0].find("\"NO\""), std::string::npos) << consent[0];
+    EXPECT_NE(consent[1].find("\"YES\""), std::string::npos) << consent[1];
+    ASSERT_EQ(ad.size(), 2u) << run.err;
+    EXPECT_NE(ad[0].find("\"NO\""), std::string::npos) << ad[0];
+    EXPECT_NE(ad[1].find("\"YES\""), std::string::npos) << ad[1];
 }
 
 }  // namespace

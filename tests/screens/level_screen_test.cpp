@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/fit.h"
 #include "app/globals.h"
 #include "app/router.h"
 #include "app/scene_factory.h"
+#include "engine/core/assets.h"
 #include "engine/input/dispatcher.h"
+#include "engine/media/texture.h"
 #include "engine/scene/scroll_view.h"
 #include "screens/front_screens.h"
 #include "screens/level_screen.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/temp_assets.h"
 
 namespace {
 
@@ -128,6 +133,33 @@ TEST_F(Level, TappingTheTopLeftThumbnailStartsTheActivityItShows) {
     EXPECT_EQ(scenes[0].fields["name"], "Dummy_Activity");
     EXPECT_EQ(scenes[0].fields["transition"], "fade");
     EXPECT_EQ(scenes[0].fields["duration"], 1.0);
+}
+
+// A thumbnail whose picture cannot be loaded (missing from the pack, or not a picture) shows
+// as a placeholder of the size the pack declares for it, so the grid keeps its layout and the
+// thumbnail starts its activity like any other.
+TEST_F(Level, AThumbnailThatCannotBeLoadedStillStartsItsActivity) {
+    game::Register_Route(3, game::Create_Scene<Dummy_Activity>);
+    const std::string pack = eng::assetRoot();
+    for (const char* what : {"missing", "not a picture"}) {
+        SCOPED_TRACE(what);
+        qbtest::TempAssets assets;
+        assets.linkAll(pack);
+        assets.remove("LS_New_Level_3.png");
+        if (std::string(what) != "missing") assets.file("LS_New_Level_3.png", "\x89PNG but no more");
+        eng::textures().clear();
+        const std::optional<eng::Size> declared = eng::textures().declaredSize("LS_New_Level_3.png");
+        ASSERT_TRUE(declared) << "the pack declares every picture's size";
+        Start();
+        Open();
+        EXPECT_EQ(Thumbnail(3)->contentSize(), *declared);
+        EXPECT_EQ(Thumbnail(3)->contentSize(), Thumbnail(4)->contentSize());
+        tap(Slot_On_Screen(3));
+        EXPECT_EQ(game::Selected_Level, 3);
+        advance(0.6);
+        EXPECT_EQ(Scenes(), std::vector<std::string>{"Dummy_Activity"});
+        advance(1.2);
+    }
 }
 
 TEST_F(Level, NothingCanBePressedForTheFirstTwoSeconds) {

@@ -18,6 +18,7 @@ from concurrent.futures import ProcessPoolExecutor, as_completed
 
 import manifest as mf
 import registry
+import sizes_index
 from registry import TEMPLATES, Params
 
 GENERATOR_VERSION = '1'
@@ -186,6 +187,7 @@ def generate(manifest_path, out_dir, jobs=0, only=None, force=False, quiet=False
     if not todo:
         if removed:
             save_state(out_dir, state)
+        sizes_index.write(assets, out_dir)
         if not quiet:
             print('assetgen: %d assets up to date (%.2f s)' % (len(assets), time.monotonic() - t0))
         return 0
@@ -215,6 +217,7 @@ def generate(manifest_path, out_dir, jobs=0, only=None, force=False, quiet=False
     finally:
         save_state(out_dir, state)
         shutil.rmtree(os.path.join(out_dir, '.tmp'), ignore_errors=True)
+    sizes_index.write(assets, out_dir)
     for name, err in failures:
         print('assetgen: FAILED %s\n%s' % (name, err.rstrip()), file=sys.stderr)
     print('assetgen: built %d assets in %.1f s%s' % (len(todo) - len(failures), time.monotonic() - t0,

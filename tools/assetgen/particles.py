@@ -1,6 +1,6 @@
 """Particle description files (XML property lists in the layout the engine reads) and their
-textures: soft dot, star, heart, note, leaf and flame, either named as a picture of the pack or
-embedded as base64 of the gzip-compressed PNG."""
+textures: soft dot, star, heart, note, leaf, flame, spark, bubble, smoke and a confetti piece,
+either named as a picture of the pack or embedded as base64 of the gzip-compressed PNG."""
 
 import base64
 import gzip
@@ -10,7 +10,7 @@ import subprocess
 from registry import producer, picture
 from svg import Canvas, el, fmt, star_points, heart_path, rgb
 
-TEXTURES = ('dot', 'star', 'heart', 'note', 'leaf', 'flame', 'spark', 'bubble', 'smoke')
+TEXTURES = ('dot', 'star', 'heart', 'note', 'leaf', 'flame', 'spark', 'bubble', 'smoke', 'confetti')
 
 
 def texture_svg(kind, size=64):
@@ -42,6 +42,9 @@ def texture_svg(kind, size=64):
             fmt(s / 2), fmt(s * 0.02), fmt(s * 0.95), fmt(s * 0.45), fmt(s * 0.85), fmt(s * 0.98), fmt(s / 2),
             fmt(s * 0.98), fmt(s * 0.15), fmt(s * 0.98), fmt(s * 0.05), fmt(s * 0.45), fmt(s / 2), fmt(s * 0.02)),
             fill=c.radial('ffffff', 'ffffff', 0.5, 0.7, 1.0, 0.35)))
+    elif kind == 'confetti':
+        # a solid paper piece; spinning pieces of it read as confetti
+        c.add(el('rect', x=s * 0.22, y=s * 0.34, width=s * 0.56, height=s * 0.32, rx=s * 0.05, fill='#ffffff'))
     elif kind == 'bubble':
         c.add(el('circle', cx=s / 2, cy=s / 2, r=s * 0.42, fill='#ffffff', fill_opacity='0.25', stroke='#ffffff',
                  stroke_width=fmt(s * 0.08)))
@@ -70,7 +73,8 @@ PRESETS = {
     # a burst: everything at once, then the emitter stops by itself
     'burst': dict(emitterType=0, maxParticles=80, particleLifespan=0.7, particleLifespanVariance=0.25, angle=90,
                   angleVariance=180, speed=320, speedVariance=120, gravityy=-300, startParticleSize=34,
-                  startParticleSizeVariance=14, finishParticleSize=8, rotationEnd=180, rotationEndVariance=90),
+                  startParticleSizeVariance=14, finishParticleSize=8, rotationStart=0, rotationStartVariance=0,
+                  rotationEnd=180, rotationEndVariance=90),
     'confetti': dict(emitterType=0, maxParticles=160, particleLifespan=1.6, particleLifespanVariance=0.4, angle=90,
                      angleVariance=60, speed=520, speedVariance=160, gravityy=-520, sourcePositionVariancex=40,
                      startParticleSize=30, startParticleSizeVariance=10, finishParticleSize=22, rotationStart=0,
@@ -130,7 +134,8 @@ def plist(d):
 @producer('particle', 'particle', deps=('svg.py',))
 def particle(p, tmp):
     """An emitter: preset, duration (-1 endless), texture kind and either texture_file (a pack
-    picture) or embedded data; colors as RRGGBB (start, finish); any plist key as key=value."""
+    picture) or embedded data; colors as RRGGBB (start, finish); additive=1 for a glow (else
+    normal blending); any plist key of the preset as key=value."""
     d = dict(DEFAULT_COLORS)
     d.update(PRESETS[p.str('preset', 'burst')])
     d['duration'] = p.float('duration', 0.3)
@@ -151,7 +156,9 @@ def particle(p, tmp):
     elif d['duration'] > 0:
         # a burst spends its particles within its duration
         d['emissionRate'] = round(d['maxParticles'] / max(0.05, d['duration']), 2)
-    additive = p.bool('additive', True)
+    # Normal blending keeps a burst's colours on any background; additive (additive=1) is for
+    # glows on dark ones (flames, fireworks at night), where it brightens what it crosses.
+    additive = p.bool('additive', False)
     d['blendFuncSource'] = 770
     d['blendFuncDestination'] = 1 if additive else 771
     if 'texture_file' in p:

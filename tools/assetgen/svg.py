@@ -166,16 +166,39 @@ class Canvas:
                             id=gid, cx='0.5', cy='0.5', r='0.5', fx=fmt(fx), fy=fmt(fy)))
         return 'url(#%s)' % gid
 
-    def shadow_filter(self, blur=None):
+    def shadow_filter(self, blur=None, box=None):
+        """A soft blur. With the blurred shape's box (x, y, w, h in the user space of the element
+        that uses it) the filter's region covers three blur radii around it, so the shadow fades
+        out following the shape instead of stopping at a rectangle; without it, the region is a
+        margin of the element's own box, enough only for blurs small beside the shape."""
         blur = blur if blur is not None else self.unit * 1.2
-        key = round(blur, 1)
+        key = (round(blur, 1), tuple(round(float(v), 1) for v in box) if box else None)
         if key in self._filters:
             return 'url(#%s)' % self._filters[key]
         fid = self.new_id('f')
-        self.defs.append(el('filter', el('feGaussianBlur', stdDeviation=fmt(blur)),
-                            id=fid, x='-20%', y='-20%', width='140%', height='140%'))
+        if box:
+            pad = blur * 3 + self.unit * 2
+            region = dict(filterUnits='userSpaceOnUse', x=fmt(float(box[0] - pad)), y=fmt(float(box[1] - pad)),
+                          width=fmt(float(box[2] + 2 * pad)), height=fmt(float(box[3] + 2 * pad)))
+        else:
+            region = dict(x='-30%', y='-30%', width='160%', height='160%')
+        self.defs.append(el('filter', el('feGaussianBlur', stdDeviation=fmt(blur)), id=fid, **region))
         self._filters[key] = fid
         return 'url(#%s)' % fid
+
+    def user_grad(self, c1, c2, box, c3=None):
+        """A vertical gradient over `box` in user space: one gradient across several shapes."""
+        gid = self.new_id('g')
+        stops = [el('stop', offset='0', stop_color=hexc(c1))]
+        if c3:
+            stops.append(el('stop', offset='0.55', stop_color=hexc(c2)))
+            stops.append(el('stop', offset='1', stop_color=hexc(c3)))
+        else:
+            stops.append(el('stop', offset='1', stop_color=hexc(c2)))
+        x, y, w, h = box
+        self.defs.append(el('linearGradient', ''.join(stops), id=gid, gradientUnits='userSpaceOnUse',
+                            x1=fmt(float(x)), y1=fmt(float(y)), x2=fmt(float(x)), y2=fmt(float(y + h))))
+        return 'url(#%s)' % gid
 
     def add(self, s):
         self.body.append(s)
@@ -190,7 +213,7 @@ class Canvas:
             off = sw * 0.9
             self.add(el('g', el(tag, **attrs, fill='#000000', opacity='0.22'),
                         transform='translate(%s,%s)' % (fmt(off * 0.4), fmt(off)),
-                        filter=self.shadow_filter()))
+                        filter=self.shadow_filter(box=gloss_box)))
         fill = self.grad(lighter(color, 0.3), color, True, darker(color, 0.12)) if gradient else hexc(color)
         self.add(el(tag, **attrs, fill=fill, stroke=hexc(darker(color, 0.45)) if outline else None,
                     stroke_width=fmt(sw) if outline else None, stroke_linejoin='round',
@@ -227,6 +250,35 @@ class Canvas:
         box = (min(xs), min(ys), max(xs) - min(xs), max(ys) - min(ys))
         rr = r if r is not None else min(box[2], box[3]) * 0.12
         self.path(rounded_polygon_path(points, rr), color, box=box, **kw)
+
+    def union(self, shapes, color, box, outline=True, shadow=True, gloss=False, stroke_w=None,
+              outline_color=None, fill=None, drop=None):
+        """Several shapes drawn as one: one shadow under all of them, one gradient over their
+        common `box`, and an outline only around the outside (each outline is drawn first and
+        covered by the fills). `drop` is how far the shadow falls (default: by the outline's width)."""
+        sw = stroke_w if stroke_w is not None else self.unit
+        if shadow:
+            off = sw * 0.9 if drop is None else drop
+            black = ''.join(el(tag, **attrs, fill='#000000') for tag, attrs in shapes)
+            self.add(el('g', black, opacity='0.22', transform='translate(%s,%s)' % (fmt(off * 0.4), fmt(off)),
+                        filter=self.shadow_filter(box=box)))
+        if outline:
+            edge = hexc(outline_color or darker(color, 0.45))
+            self.add(el('g', ''.join(el(tag, **attrs, fill=edge, stroke=edge, stroke_width=fmt(sw * 2),
+                                        stroke_linejoin='round') for tag, attrs in shapes)))
+        fill = fill or self.user_grad(lighter(color, 0.3), color, box, darker(color, 0.12))
+        self.add(el('g', ''.join(el(tag, **attrs) for tag, attrs in shapes), fill=fill))
+        if gloss:
+            # masked, not clipped: a clip path's pieces join by winding and would leave holes
+            x, y, w, h = box
+            mid = self.new_id('gl')
+            self.defs.append(el('mask', ''.join(el(tag, **attrs, fill='#ffffff') for tag, attrs in shapes),
+                                id=mid, maskUnits='userSpaceOnUse', x=fmt(float(x)), y=fmt(float(y)),
+                                width=fmt(float(w)), height=fmt(float(h))))
+            self.add(el('g', el('ellipse', cx=x + w * 0.38, cy=y + h * 0.26, rx=w * 0.22, ry=h * 0.12,
+                                fill='#ffffff', opacity='0.35',
+                                transform='rotate(-25 %s %s)' % (fmt(x + w * 0.38), fmt(y + h * 0.26))),
+                        mask='url(#%s)' % mid))
 
     def plain(self, tag, **attrs):
         self.add(el(tag, **attrs))

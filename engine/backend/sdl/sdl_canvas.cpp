@@ -25,10 +25,69 @@ SDL_BlendMode blendMode(Blend b) {
     }
 }
 
+// SDL's software triangle filler (2.26) works its texture lookup in 32-bit fixed point: once
+// twice a triangle's area in pixels times the texture's side passes about 2^29 it reads outside
+// the picture, drawing stray copies or crashing. Pieces are kept 16 times below that; as the
+// mapping is affine, halving the edges shows exactly the same picture. Halves of upright
+// rectangles are left whole: that renderer copies such pairs as rectangles, which is exact, and
+// would take pieces of them for rectangles too.
+constexpr double kSoftwareTriangleLimit = 33554432.0;  // 2^25
+
+bool uprightCorner(const SDL_FPoint& p, const SDL_FPoint& q, const SDL_FPoint& r) {
+    return (p.x == q.x && p.y == r.y) || (p.y == q.y && p.x == r.x);
+}
+
+bool uprightHalf(const SDL_FPoint& p, const SDL_FPoint& q, const SDL_FPoint& r) {
+    return uprightCorner(p, q, r) || uprightCorner(q, r, p) || uprightCorner(r, p, q);
+}
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    SDL_Vertex m;
+    m.position = {(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f};
+    m.color = {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b),
+               mid(a.color.a, b.color.a)};
+    m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f};
+    return m;
+}
+
+/// Appends triangle (a, b, c) to `out`, split into quarters until each piece is below `limit`
+/// (twice its area in pixels). Every piece gets vertices of its own: that renderer takes two
+/// triangles with a shared edge for a rectangle to copy when their corners line up, which
+/// neighbouring pieces of a nearly upright picture can seem to do once rounded to pixels.
+void splitTriangle(std::vector<SDL_Vertex>& verts, std::vector<int>& out, int a, int b, int c, double limit,
+                   bool piece = false) {
+    const SDL_FPoint p = verts[a].position, q = verts[b].position, r = verts[c].position;
+    const double area2 = std::abs(double(q.x - p.x) * (r.y - p.y) - double(q.y - p.y) * (r.x - p.x));
+    if (area2 <= limit) {
+        if (!piece) {
+            out.insert(out.end(), {a, b, c});
+            return;
+        }
+        const int first = static_cast<int>(verts.size());
+        const SDL_Vertex va = verts[a], vb = verts[b], vc = verts[c];
+        verts.insert(verts.end(), {va, vb, vc});
+        out.insert(out.end(), {first, first + 1, first + 2});
+        return;
+    }
+    const int ab = static_cast<int>(verts.size());
+    verts.push_back(midpoint(verts[a], verts[b]));
+    verts.push_back(midpoint(verts[b], verts[c]));
+    verts.push_back(midpoint(verts[c], verts[a]));
+    const int bc = ab + 1, ca = ab + 2;
+    splitTriangle(verts, out, a, ab, ca, limit, true);
+    splitTriangle(verts, out, ab, b, bc, limit, true);
+    splitTriangle(verts, out, ca, bc, c, limit, true);
+    splitTriangle(verts, out, ab, bc, ca, limit, true);
+}
+
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SdlImages& images)
-    : m_renderer(renderer), m_images(images), m_verts(new std::vector<SDL_Vertex>()) {}
+    : m_renderer(renderer), m_images(images), m_verts(new std::vector<SDL_Vertex>()) {
+    SDL_RendererInfo info;
+    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlCanvas::~SdlCanvas() {
     for (auto& t : m_textures)
@@ -108,6 +167,18 @@ void SdlCanvas::drawTriangles(const DrawList& list, const DrawCommand& c, Size s
     if (c.texture != 0 && !tex) return;  // a broken picture draws nothing
     if (tex) SDL_SetTextureBlendMode(tex, blendMode(c.blend));
     else SDL_SetRenderDrawBlendMode(m_renderer, blendMode(c.blend));
+    int tw = 0, th = 0;
+    if (m_software && tex && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) == 0) {
+        const double limit = kSoftwareTriangleLimit / std::max(1, std::max(tw, th));
+        m_split.clear();
+        for (std::size_t i = 0; i + 2 < m_idx.size(); i += 3) {
+            const int a = m_idx[i], b = m_idx[i + 1], c = m_idx[i + 2];
+            const auto& v = *m_verts;
+            if (uprightHalf(v[a].position, v[b].position, v[c].position)) m_split.insert(m_split.end(), {a, b, c});
+            else splitTriangle(*m_verts, m_split, a, b, c, limit);
+        }
+        m_idx.swap(m_split);
+    }
     SDL_RenderGeometry(m_renderer, tex, m_verts->data(), static_cast<int>(m_verts->size()), m_idx.data(),
                        static_cast<int>(m_idx.size()));
 }

@@ -49,6 +49,8 @@ private:
     std::uint64_t m_generation = 0;
     std::vector<SDL_Vertex>* m_verts;
     std::vector<int> m_idx;
+    std::vector<int> m_split;  // m_idx with oversized triangles split (software renderers)
+    bool m_software = false;
     std::vector<Rect> m_clips;
     SDL_Texture* m_offscreen = nullptr;
     Size m_offscreenSize;

@@ -8,6 +8,9 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/core/echo.h"
+#include "engine/media/picture_header.h"
+#include "engine/media/placeholder.h"
 
 namespace eng {
 namespace {
@@ -20,21 +23,15 @@ SDL_Surface* toRgba(SDL_Surface* s) {
     return c;
 }
 
-// Reads width and height from a PNG's header without decoding it.
-bool pngSize(const std::string& path, int& w, int& h) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    unsigned char head[24];
-    const bool ok = std::fread(head, 1, sizeof head, f) == sizeof head;
-    std::fclose(f);
-    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (!ok || std::memcmp(head, sig, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
-    auto be32 = [&](int at) {
-        return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
-    };
-    w = be32(16);
-    h = be32(20);
-    return w > 0 && h > 0 && w < 65536 && h < 65536;
+// The pattern a picture that fails to decode shows (the texture cache sized it already).
+SDL_Surface* placeholderSurface() {
+    const int n = kPlaceholderPatternSide;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    const std::uint8_t* px = placeholderPixels().data();
+    for (int y = 0; y < n; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, px + y * n * 4, static_cast<std::size_t>(n) * 4);
+    return s;
 }
 
 }  // namespace
@@ -62,8 +59,11 @@ int SdlImages::store(SDL_Surface* s, const std::string& lazyPath) {
 }
 
 ImageInfo SdlImages::loadImage(const std::string& path) {
-    int w = 0, h = 0;
-    if (m_lazy && pngSize(path, w, h)) return {store(nullptr, path), w, h};
+    // Refused by the header before the decoder allocates what it claims (the texture cache,
+    // which checks the same, says why).
+    const PictureHeader header = readPictureHeader(path);
+    if (!pictureRefusal(header).empty()) return {};
+    if (m_lazy && header.kind == PictureKind::Png) return {store(nullptr, path), header.width, header.height};
     SDL_Surface* s = toRgba(IMG_Load(path.c_str()));
     if (!s) return {};
     return {store(s), s->w, s->h};
@@ -76,8 +76,11 @@ SDL_Surface* SdlImages::surface(int id) {
     if (!e.surface && !e.broken && !e.path.empty()) {
         e.surface = toRgba(IMG_Load(e.path.c_str()));
         if (!e.surface) {
+            // Its size is known from the header: the placeholder pattern fills it.
             e.broken = true;
-            logOnce("IMAGE:" + e.path, "IMAGE: cannot decode \"%s\"", e.path.c_str());
+            e.surface = placeholderSurface();
+            logOnce("IMAGE:" + e.path, "IMAGE: %s cannot be decoded; a placeholder shows instead",
+                    echoed(e.path).c_str());
         }
         e.path.clear();
     }
@@ -121,6 +124,7 @@ ImageInfo SdlImages::fromPixels(const std::uint8_t* rgba, int width, int height)
 ImageInfo SdlImages::decodeImage(const std::uint8_t* data, std::size_t size) {
     // Decoded at once even when decoding is lazy: the bytes are not kept.
     if (!data || size == 0 || size > 0x7fffffff) return {};
+    if (!pictureRefusal(readPictureHeader(data, size)).empty()) return {};
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     SDL_Surface* s = toRgba(rw ? IMG_Load_RW(rw, 1) : nullptr);
     if (!s) return {};

@@ -1,6 +1,8 @@
 // Pictures for both SDL backends: decoded with SDL_image into RGBA surfaces, texts rendered
 // with SDL_ttf. With lazy decoding on (headless runs that draw nothing), a PNG's size is read
-// from its header and its pixels are decoded only when a frame is drawn.
+// from its header and its pixels are decoded only when a frame is drawn; one that fails then
+// shows the placeholder pattern at the size already given out. Pictures that are not PNG or
+// JPEG, or whose header claims more than kMostPictureSide, are refused before decoding.
 #pragma once
 
 #include <map>

@@ -168,11 +168,14 @@ TEST_F(Emitters, EmbeddedTextureWinsAndBrokenDataFallsBackToTheNamedPicture) {
         std::string data;
         const char* picture;
         Size size;
-        bool complains;
+        const char* complaint;  // nullptr: none
     };
     const Case cases[] = {
-        {"gzip png", qbtest::gzipBase64(png.str()), "Missing.png", {8, 6}, false},
-        {"broken", "bm90IGEgZ3ppcCBzdHJlYW0=", "Dot.png", {4, 4}, true},
+        {"gzip png", qbtest::gzipBase64(png.str()), "Missing.png", {8, 6}, nullptr},
+        {"broken", "bm90IGEgZ3ppcCBzdHJlYW0=", "Dot.png", {4, 4}, "broken embedded texture"},
+        // Refused by its header: decoding would first take the 400 MB it claims.
+        {"claims 10000x10000", qbtest::gzipBase64(qbtest::pngClaiming(10000, 10000)), "Dot.png", {4, 4},
+         "embedded texture refused (10000x10000 is above 4096x4096), using the named picture"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,7 +184,10 @@ TEST_F(Emitters, EmbeddedTextureWinsAndBrokenDataFallsBackToTheNamedPicture) {
         Emitter* e = add(file);
         ASSERT_TRUE(e->texture());
         EXPECT_EQ(e->texture()->size(), c.size);
-        EXPECT_EQ(logged("broken embedded texture"), c.complains);
+        EXPECT_EQ(logged(c.complaint ? c.complaint : "embedded texture"), c.complaint != nullptr);
+        if (c.complaint) {
+            EXPECT_TRUE(particleFile(file)->texturePng.empty()) << "nothing left to decode";
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // the posed bounding box (what is drawn is what is hit, mirrored too).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +108,33 @@ protected:
         return n;
     }
 };
+
+// Numbers no pose can use take their defaults, and names from the file are echoed escaped:
+// the one log line stays one line.
+TEST_F(Skeletons, OutOfRangeNumbersTakeDefaultsAndOddNamesAreEscaped) {
+    const std::string json = R"({
+      "bones": [ { "name": "root", "x": 1e30, "rotation": -1e300, "scaleX": 1e39, "length": 12 } ],
+      "ik\nsecond line": [],
+      "slots": [ { "name": "s", "bone": "root", "attachment": "a" } ],
+      "skins": { "default": { "s": { "a": { "x": 1e300, "width": 20, "height": 40 } } } }
+    })";
+    const std::string atlas = "Big.png\nsize: 64,64\na\n  xy: 1e50, 0\n  size: 20, 40\n";
+    const auto data = parseSkeleton("Big", json, atlas);
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->bones.size(), 1u);
+    const BoneData& b = data->bones[0];
+    EXPECT_EQ(b.x, 0.0f);
+    EXPECT_EQ(b.rotation, 0.0f);
+    EXPECT_EQ(b.scaleX, 1.0f);
+    EXPECT_EQ(b.length, 12.0f) << "values in range are kept";
+    ASSERT_EQ(data->slots.size(), 1u);
+    ASSERT_EQ(data->slots[0].attachments.size(), 1u);
+    for (const Vec2& c : data->slots[0].attachments[0].corners) EXPECT_TRUE(std::fabs(c.x) <= 20) << c.x;
+    EXPECT_EQ(data->slots[0].attachments[0].uv[0].x, 0.0f) << "a region place beyond reach reads as none";
+    EXPECT_EQ(linesWith("SKELETON: \"Big\": ignored"), 1);
+    EXPECT_EQ(linesWith("\"ik\\nsecond line\""), 1);
+    EXPECT_EQ(linesWith("numbers out of range (their defaults used)"), 1);
+}
 
 void expectBox(const Rect& got, const Rect& want) {
     EXPECT_NEAR(got.minX(), want.minX(), 0.01f);

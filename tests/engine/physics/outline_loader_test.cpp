@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -164,7 +165,7 @@ TEST_F(Outlines, LoadingAFileTwiceAddsNothingTwiceAndFirstShapesStay) {
     EXPECT_EQ(lines("\"Toy\" in \"More.plist\" is already known"), 1);
 }
 
-TEST_F(Outlines, MissingFilesAndUnusablePolygonsAddNothing) {
+TEST_F(Outlines, MissingFilesAddNothingAndPolygonsBox2DRefusesAreSplitOrDropped) {
     BodyOutlines outlines;
     EXPECT_FALSE(outlines.addFile("Missing.plist"));
     EXPECT_FALSE(outlines.addFile("Missing.plist"));
@@ -174,12 +175,117 @@ TEST_F(Outlines, MissingFilesAndUnusablePolygonsAddNothing) {
     EXPECT_FALSE(outlines.addFile("Broken.plist"));
 
     ASSERT_TRUE(outlines.addFile("Toys.plist"));
-    // Nine vertices (Box2D takes at most eight) and three on one line: neither makes a fixture.
+    // Nine points (Box2D takes at most eight) become two fixtures that cover the same convex
+    // polygon; three on one line make none. One line tells both, when the file is read.
     b2Body* b = newBody();
-    EXPECT_EQ(outlines.addFixturesTo(b, "Bad"), 0);
-    EXPECT_EQ(b->GetFixtureList(), nullptr);
-    EXPECT_EQ(lines("\"Bad\": skipped a polygon"), 1);
+    EXPECT_EQ(outlines.addFixturesTo(b, "Bad"), 2);
+    float area = 0;
+    for (b2Fixture* f : fixturesOf(b)) {
+        EXPECT_LE(static_cast<const b2PolygonShape*>(f->GetShape())->m_count, 8);
+        b2MassData m;
+        f->GetMassData(&m);
+        area += m.mass / f->GetDensity();
+    }
+    const std::vector<std::pair<float, float>> nine = {{0, 0},   {10, 0},  {20, 5},  {25, 15}, {20, 25},
+                                                       {10, 30}, {0, 30},  {-5, 20}, {-5, 10}};
+    float pixels = 0;
+    for (std::size_t i = 0; i < nine.size(); ++i) {
+        const auto [x0, y0] = nine[i];
+        const auto [x1, y1] = nine[(i + 1) % nine.size()];
+        pixels += 0.5f * (x0 * y1 - x1 * y0);
+    }
+    EXPECT_NEAR(area, pixels / (32.0f * 32.0f), 1e-4f);
+    EXPECT_EQ(lines("OUTLINE: \"Bad\" in \"Toys.plist\": dropped 1 polygon"), 1);
+    EXPECT_EQ(lines("split 1 polygon"), 1);
+    EXPECT_EQ(lines("\"Toy\""), 0) << "a good shape says nothing";
     EXPECT_EQ(&bodyOutlines(), &bodyOutlines());
+}
+
+// Polygons that made Box2D assert and abort the game, each alone on a dynamic body: a bad one
+// is dropped (or repaired) with one log line, a body that got fixtures has a sound mass, and
+// the world steps on.
+TEST_F(Outlines, PolygonsThatAbortedBox2DAreDroppedAndTheGameGoesOn) {
+    struct Case {
+        const char* name;
+        std::string points;
+        int fixtures;  // made from the case's polygon
+    };
+    auto pts = [](std::initializer_list<std::pair<const char*, const char*>> list) {
+        std::string s;
+        for (const auto& [x, y] : list) s += std::string("<string>{") + x + "," + y + "}</string>";
+        return s;
+    };
+    const std::vector<Case> cases = {
+        // Inertia about the anchor cancels in float: b2Body::ResetMassData's assert.
+        {"far from the anchor", pts({{"640", "640"}, {"640.3", "640"}, {"640.3", "640.3"}, {"640", "640.3"}}), 0},
+        {"huge coordinates", pts({{"-1e30", "-1e30"}, {"1e30", "-1e30"}, {"0", "1e30"}}), 0},
+        {"beyond a float", pts({{"0", "0"}, {"1e300", "0"}, {"0", "64"}}), 0},
+        {"not a number", pts({{"nan", "0"}, {"64", "0"}, {"0", "64"}}), 0},
+        // b2PolygonShape::Set: fewer than three points after welding, or a hull of no area.
+        {"one point thrice", pts({{"5", "5"}, {"5", "5"}, {"5", "5"}}), 0},
+        {"welded to two", pts({{"0", "0"}, {"64", "0"}, {"64.01", "0.01"}, {"0.01", "0"}}), 0},
+        {"on one line", pts({{"0", "0"}, {"32", "32"}, {"64", "64"}, {"16", "16"}}), 0},
+        {"an area only in round-off", pts({{"-746.3", "-1628.8"}, {"769.3", "72.6"}, {"11.5", "-778.1"}}), 0},
+        {"thinner than the slop", pts({{"0", "0"}, {"1000", "0"}, {"500", "0.05"}}), 0},
+        // More points than a polygon takes: cut into pieces of at most eight.
+        {"twelve points", "", 2},
+        {"a non-convex dart, its hull kept", pts({{"0", "0"}, {"64", "32"}, {"0", "64"}, {"16", "32"}}), 1},
+    };
+    std::string twelve;
+    for (int k = 0; k < 12; ++k) {
+        const double a = k * 2 * 3.14159265358979 / 12;
+        twelve += "<string>{" + std::to_string(40 * std::cos(a)) + "," + std::to_string(40 * std::sin(a)) + "}</string>";
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        resetLogOnce();
+        const std::string density = "<key>density</key><real>1</real>";
+        const std::string shape = "Case";
+        const std::string text =
+            file({body(shape, "{0.5,0.5}", {fixture(density, {c.points.empty() ? twelve : c.points})})});
+        BodyOutlines outlines;
+        ASSERT_TRUE(outlines.addText(std::string(c.name) + ".plist", text));
+        b2Body* b = newBody();
+        EXPECT_EQ(outlines.addFixturesTo(b, shape), c.fixtures);
+        for (b2Fixture* f : fixturesOf(b))
+            EXPECT_LE(static_cast<const b2PolygonShape*>(f->GetShape())->m_count, b2_maxPolygonVertices);
+        if (c.fixtures > 0) {
+            EXPECT_GT(b->GetMass(), 0.0f);
+            EXPECT_GT(b->GetInertia(), 0.0f);
+        }
+        EXPECT_EQ(lines("OUTLINE: \"Case\""), c.fixtures == 1 ? 0 : 1) << "one line for the shape";
+        for (int i = 0; i < 10; ++i) world.Step(1.0f / 60, 8, 3);
+        EXPECT_TRUE(std::isfinite(b->GetPosition().y));
+        world.DestroyBody(b);
+    }
+}
+
+// Numbers that do not fit what they become (filter bits of 16, densities of a float) take
+// their defaults, told in one line; before, 1e30 went into an integer conversion.
+TEST_F(Outlines, OutOfRangeNumbersTakeTheirDefaults) {
+    const std::string settings =
+        "<key>density</key><real>1e30</real><key>friction</key><real>-3</real>"
+        "<key>restitution</key><real>0.5</real><key>filter_categoryBits</key><real>1e30</real>"
+        "<key>filter_maskBits</key><integer>-5</integer><key>filter_groupIndex</key><integer>99999</integer>"
+        "<key>isSensor</key><integer>99999999999999999999999</integer>";
+    BodyOutlines outlines;
+    ASSERT_TRUE(outlines.addText("Range.plist", file({body("Odd", "{1e30,0.5}", {fixture(settings, {kSquare})})})));
+    const Outline* o = outlines.find("Odd");
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->anchor, Vec2(0.5f, 0.5f));
+    ASSERT_EQ(o->fixtures.size(), 1u);
+    const OutlineFixture& fx = o->fixtures[0];
+    EXPECT_EQ(fx.density, 0.0f);
+    EXPECT_EQ(fx.friction, 0.0f);
+    EXPECT_FLOAT_EQ(fx.restitution, 0.5f);
+    EXPECT_EQ(fx.categoryBits, 1);
+    EXPECT_EQ(fx.maskBits, 0xFFFF);
+    EXPECT_EQ(fx.groupIndex, 0);
+    EXPECT_TRUE(fx.sensor) << "any number but 0 is true";
+    EXPECT_EQ(lines("OUTLINE: \"Odd\" in \"Range.plist\": out of range, the default used: anchorpoint, density, "
+                    "filter_categoryBits, filter_groupIndex, filter_maskBits, friction"),
+              1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/media/placeholder.h"
 #include "engine/media/texture.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
@@ -127,16 +128,18 @@ TEST_F(SpritePictures, ContentSizeFollowsAReplacedPicture) {
     EXPECT_EQ(s->contentSize(), Size(120, 90));
     s->setScale(0.5f);
     expectRect(s->boundingBox(), -30, -22.5f, 60, 45);
-    // A missing picture is logged once and the old one stays.
-    EXPECT_FALSE(s->setPicture("missing.png"));
-    EXPECT_FALSE(s->setPicture("missing.png"));
-    EXPECT_EQ(s->pictureName(), "large.png");
+    // A missing picture is logged once and shows as a placeholder; without an index of
+    // declared sizes (this folder has none) it takes the fallback size.
+    const Size fallback(kFallbackPlaceholderSide, kFallbackPlaceholderSide);
+    EXPECT_TRUE(s->setPicture("missing.png"));
+    EXPECT_TRUE(s->setPicture("missing.png"));
+    EXPECT_EQ(s->pictureName(), "missing.png");
+    EXPECT_EQ(s->contentSize(), fallback);
     int lines = 0;
     for (const auto& l : logLines()) lines += l.find("missing.png") != std::string::npos;
     EXPECT_EQ(lines, 1);
-    // A sprite of a missing picture is empty, not a crash.
     auto none = Sprite::create("absent.png");
-    EXPECT_EQ(none->contentSize(), Size(0, 0));
+    EXPECT_EQ(none->contentSize(), fallback);
 }
 
 }  // namespace

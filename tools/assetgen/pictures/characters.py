@@ -41,7 +41,8 @@ def animal_body(p):
             c.ellipse(x2, y2, w * 0.07, w * 0.09, '2fb38a', gloss=False)
             c.plain('circle', cx=x2, cy=y2, r=w * 0.035, fill='#1d4f91')
     body_top = hy + r * 0.6
-    bw = min(w * 0.34, r * 1.6)
+    # A head squeezed small by high eyes still gets a body a child reads as its animal.
+    bw = min(w * 0.34, max(r * 1.6, w * 0.27))
     if kind in ('hen', 'peacock'):
         c.ellipse(w / 2, (body_top + h - m * 4) / 2, bw, (h - m * 4 - body_top) / 2, fur)
         for sx in (-1, 1):
@@ -51,11 +52,32 @@ def animal_body(p):
         c.ellipse(w / 2, body_top + bh * 0.45, bw, bh * 0.45, fur)
         c.plain('ellipse', cx=w / 2, cy=body_top + bh * 0.5, rx=bw * 0.55, ry=bh * 0.3,
                 fill=hexc(lib.ANIMALS.get(kind, lib.ANIMALS['bear'])[1]), opacity='0.8')
+        limb = '333333' if kind == 'panda' else darker(fur, 0.08)
         for sx in (-1, 1):
-            c.rect(w / 2 + sx * bw * 0.55 - w * 0.06, body_top + bh * 0.7, w * 0.12, bh * 0.3, darker(fur, 0.08),
+            c.rect(w / 2 + sx * bw * 0.55 - w * 0.06, body_top + bh * 0.7, w * 0.12, bh * 0.3, limb,
                    r=w * 0.05)
+            if kind == 'cow':  # hooves
+                c.rect(w / 2 + sx * bw * 0.55 - w * 0.06, h - m * 4 - bh * 0.06, w * 0.12, bh * 0.06, '4a3b30',
+                       r=w * 0.02, shadow=False)
+        _body_marks(c, kind, w / 2, body_top, bw, bh)
+    if kind == 'cow':  # short horns over the ears
+        for sx in (-1, 1):
+            c.line(hx + sx * r * 0.45, hy - r * 0.75, hx + sx * r * 0.8, hy - r * 1.1, 'f3e3b3', r * 0.2)
     lib.animal_face(c, kind, hx, hy, s, eye_pos=(ex, ey))
     return c.to_svg()
+
+
+def _body_marks(c, kind, cx, top, bw, bh):
+    """What tells two pale bodies apart: the cow's black patches, the panda's black arms."""
+    if kind == 'cow':
+        for dx, dy, rx, ry in ((-0.45, 0.2, 0.32, 0.14), (0.4, 0.42, 0.36, 0.16), (-0.3, 0.62, 0.28, 0.1)):
+            c.plain('ellipse', cx=cx + dx * bw, cy=top + dy * bh, rx=rx * bw, ry=ry * bh, fill='#3b3b3b')
+    elif kind == 'panda':
+        for sx in (-1, 1):
+            x, y = cx + sx * bw * 0.85, top + bh * 0.3
+            c.plain('ellipse', cx=x, cy=y, rx=bw * 0.28, ry=bh * 0.2, fill='#333333',
+                    transform='rotate(%d %s %s)' % (sx * -20, fmt(x), fmt(y)))
+        c.plain('ellipse', cx=cx, cy=top + bh * 0.08, rx=bw * 0.8, ry=bh * 0.08, fill='#333333')
 
 
 @picture('animal_blink')
@@ -186,7 +208,7 @@ def guitar(p):
     sy0, sy1 = h - y1, h - y0
     mid = (sy0 + sy1) / 2
     body_x = p.float('body_x', w * 0.72)
-    br = min(h / 2 - c.unit * 2, w * 0.25)
+    br = min(h / 2 - c.unit * 2, w * 0.25, w - body_x - c.unit * 2)  # the body stays in the picture
     c.rect(c.unit * 2, mid - h * 0.12, w * 0.12, h * 0.24, '8d5a3b', r=h * 0.05)
     c.rect(w * 0.1, mid - h * 0.08, body_x - w * 0.1, h * 0.16, 'a0683a', r=h * 0.03)
     c.circle(body_x - br * 0.9, mid, br * 0.75, col)

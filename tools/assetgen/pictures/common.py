@@ -37,23 +37,33 @@ THEMES = {
 }
 
 
-def _clouds(c, rnd, n, y0, y1, scale=1.0):
+def _clouds(c, rnd, n, y0, y1, scale=1.0, avoid=None):
+    """n clouds between rows y0 and y1; none across the band `avoid` (y, y) that a title needs."""
     for _ in range(n):
-        lib.draw(c, 'cloud', rnd.uniform(0, c.w), rnd.uniform(y0, y1), rnd.uniform(120, 240) * scale, 'ffffff')
+        x, y, s = rnd.uniform(0, c.w), rnd.uniform(y0, y1), rnd.uniform(120, 240) * scale
+        if avoid and avoid[0] - s * 0.3 < y < avoid[1] + s * 0.3:
+            y = avoid[1] + s * 0.3 + (y - avoid[0]) * 0.5
+        lib.draw(c, 'cloud', x, y, s, 'ffffff')
 
 
 def _hills(c, base, y, amp, col, rnd):
-    pts = [(0, c.h)]
+    """Rolling hills: a smooth curve through points along the row y, closed below the picture."""
     n = 6
-    for k in range(n + 1):
-        pts.append((c.w * k / n, y - amp * (0.5 + 0.5 * math.sin(k * 1.7 + rnd.uniform(0, 3)))))
-    pts.append((c.w, c.h))
-    c.add(el('path', d='M' + ' L'.join('%s,%s' % (fmt(float(x)), fmt(float(yy))) for x, yy in pts) + 'Z',
-             fill=c.grad(lighter(col, 0.15), darker(col, 0.1)), stroke=hexc(darker(col, 0.3)),
+    top = [(-c.w * 0.1, y)] + [(c.w * k / n, y - amp * (0.5 + 0.5 * math.sin(k * 1.7 + rnd.uniform(0, 3))))
+                               for k in range(n + 1)] + [(c.w * 1.1, y)]
+    d = ['M%s,%s' % (fmt(float(top[0][0])), fmt(float(top[0][1])))]
+    for i in range(len(top) - 1):
+        p0, p1, p2 = top[max(0, i - 1)], top[i], top[i + 1]
+        p3 = top[min(len(top) - 1, i + 2)]
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
+        d.append('C%s,%s %s,%s %s,%s' % tuple(fmt(float(v)) for v in (*c1, *c2, *p2)))
+    d.append('L%s,%s L%s,%s Z' % (fmt(c.w * 1.1), fmt(c.h + c.unit * 2), fmt(-c.w * 0.1), fmt(c.h + c.unit * 2)))
+    c.add(el('path', d=''.join(d), fill=c.grad(lighter(col, 0.15), darker(col, 0.1)), stroke=hexc(darker(col, 0.3)),
              stroke_width=fmt(c.unit)))
 
 
-def background(c, theme, name, top=None, bottom=None, deco=True):
+def background(c, theme, name, top=None, bottom=None, deco=True, keep_clear=None):
     t, b = THEMES.get(theme, THEMES['sky'])
     t, b = top or t, bottom or b
     c.add(el('rect', x=0, y=0, width=c.w, height=c.h, fill=c.grad(t, b)))
@@ -63,7 +73,7 @@ def background(c, theme, name, top=None, bottom=None, deco=True):
     W, H = c.w, c.h
     if theme in ('sky', 'garden', 'farm', 'meadow', 'forest', 'jungle', 'sunset'):
         lib.draw(c, 'sun', W * 0.82, H * 0.1, W * 0.22)
-        _clouds(c, rnd, 4, H * 0.08, H * 0.4)
+        _clouds(c, rnd, 4, H * 0.08, H * 0.4, avoid=keep_clear)
         greens = {'forest': '3f9b52', 'jungle': '2e7d32', 'farm': '9ccc65'}.get(theme, '7bd148')
         _hills(c, rnd, H * 0.82, H * 0.06, lighter(greens, 0.15), rnd)
         _hills(c, rnd, H * 0.9, H * 0.04, greens, rnd)
@@ -79,7 +89,7 @@ def background(c, theme, name, top=None, bottom=None, deco=True):
             x, y, r = rnd.uniform(0, W), rnd.uniform(0, H), rnd.uniform(2, 6)
             c.plain('circle', cx=x, cy=y, r=r, fill='#ffffff', opacity='%.2f' % rnd.uniform(0.4, 0.9))
         for _ in range(6):
-            c.poly(star_points(rnd.uniform(0, W), rnd.uniform(0, H), 22, 9), 'ffe680', r=3, shadow=False)
+            c.poly(star_points(rnd.uniform(0, W), rnd.uniform(0, H), 22, 9), 'ffe680', r=3, shadow=False, stroke_w=2)
         if theme == 'space':
             c.circle(W * 0.2, H * 0.15, 90, 'ff8c42')
             c.circle(W * 0.85, H * 0.75, 60, '7bd148')
@@ -146,25 +156,31 @@ def bg(p):
     """Full-screen background: ~860 x 1500 with the 640 x 1136 design area in the middle."""
     w, h = p.size
     c = Canvas(w, h)
-    background(c, p.str('theme', 'sky'), p.name, p.get('top'), p.get('bottom'), p.bool('deco', True))
+    ty, ts = h * p.float('title_y', 0.12), p.float('title_size', min(w, h) * 0.09)
+    background(c, p.str('theme', 'sky'), p.name, p.get('top'), p.get('bottom'), p.bool('deco', True),
+               keep_clear=(ty - ts * 0.6, ty + ts * 0.6) if 'title' in p else None)
     if 'thing' in p:
         lib.draw(c, p.str('thing'), w / 2, h / 2, min(w, h) * 0.4, p.get('color'))
     if 'title' in p:
-        c.text(w / 2, h * 0.12, p.str('title'), min(w, h) * 0.09, outline='6b3fa0')
+        # title_y (a fraction of the height) keeps the title where every screen shape shows it
+        c.text(w / 2, ty, p.str('title'), ts, outline='6b3fa0')
     return c.to_svg()
 
 
 @picture('solid')
 def solid(p):
+    """One colour over the whole picture; `opacity` (0..1) makes it see-through, as for a dimmer."""
     w, h = p.size
     c = Canvas(w, h)
-    c.add(el('rect', x=0, y=0, width=w, height=h, fill=hexc(p.color('color', '000000'))))
+    c.add(el('rect', x=0, y=0, width=w, height=h, fill=hexc(p.color('color', '000000')),
+             fill_opacity=fmt(p.float('opacity', 1.0))))
     return c.to_svg()
 
 
 @picture('panel')
 def panel(p):
-    """Rounded panel; optional title, label, slots (rounded wells) and a hanging rope."""
+    """Rounded panel; optional title, label, slots (rounded wells) and a hanging rope.
+    full_width=1 runs the bar past both side edges (a header as wide as the screen)."""
     w, h = p.size
     c = Canvas(w, h)
     col = p.color('color', 'ffb400')
@@ -175,7 +191,11 @@ def panel(p):
         for fx in (0.25, 0.75):
             c.line(w * fx, 0, w * fx, top + 20, '8d6e63', c.unit * 2.2)
     r = p.float('radius', min(w, h - top) * 0.2)
-    c.rect(m, top + m, w - 2 * m, h - top - 3 * m, col, r=r)
+    if p.bool('full_width'):
+        # a bar that runs past both sides of the picture, for headers as wide as any screen
+        c.rect(-r, top + m, w + 2 * r, h - top - 3 * m, col, r=r)
+    else:
+        c.rect(m, top + m, w - 2 * m, h - top - 3 * m, col, r=r)
     inner = p.color('inner', '')
     if inner:
         ins = min(w, h - top) * 0.08
@@ -253,9 +273,10 @@ def thing(p):
         fid = c.new_id('sil')
         tone = p.color('tone', '3b3b4f')
         r, g, b = (int(tone[i:i + 2], 16) / 255 for i in (0, 2, 4))
+        # The tone in sRGB: in the filters' default linear space it would come out a pale grey.
         c.defs.append(el('filter', el('feColorMatrix', type='matrix',
                                       values='0 0 0 0 %.3f 0 0 0 0 %.3f 0 0 0 0 %.3f 0 0 0 1 0' % (r, g, b)),
-                         id=fid))
+                         id=fid, color_interpolation_filters='sRGB'))
         c.group(inner, filter_='url(#%s)' % fid)
     else:
         c.add(inner)

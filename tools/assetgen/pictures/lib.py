@@ -24,18 +24,24 @@ def _fruit(c, cx, cy, s, color, leaf=True):
 
 
 def draw(c, kind, cx, cy, s, color=None, face_=False):
-    """Draws a thing by name; unknown names draw a labelled gift box."""
+    """Draws a thing by name; unknown names draw a labelled gift box. A thing small beside its
+    picture (a flower on a background) gets outlines and shadows in proportion to its size."""
     k = kind.lower()
     col = color
-    if k in ANIMALS:
-        animal_face(c, k, cx, cy, s)
-        return
-    f = THINGS.get(k)
-    if f is None:
-        f = THINGS['gift']
-    f(c, cx, cy, s, col)
-    if face_:
-        face(c, cx, cy, s * 0.8)
+    unit = c.unit
+    c.unit = min(unit, max(1.5, s / 32.0))
+    try:
+        if k in ANIMALS:
+            animal_face(c, k, cx, cy, s)
+            return
+        f = THINGS.get(k)
+        if f is None:
+            f = THINGS['gift']
+        f(c, cx, cy, s, col)
+        if face_:
+            face(c, cx, cy, s * 0.8)
+    finally:
+        c.unit = unit
 
 
 def _apple(c, cx, cy, s, col):
@@ -429,21 +435,35 @@ def _sun(c, cx, cy, s, col):
         a = k * math.pi / 6
         c.line(cx + s * 0.3 * math.cos(a), cy + s * 0.3 * math.sin(a), cx + s * 0.46 * math.cos(a),
                cy + s * 0.46 * math.sin(a), darker(col, 0.05), s * 0.05)
-    c.circle(cx, cy, s * 0.27, col)
+    # an outline in proportion to the sun, whatever the picture's size
+    c.circle(cx, cy, s * 0.27, col, stroke_w=min(c.unit, s * 0.025))
     face(c, cx, cy, s * 0.3)
 
 
 def _moon(c, cx, cy, s, col):
-    c.path('M%s,%s A%s,%s 0 1,0 %s,%s A%s,%s 0 1,1 %s,%s Z' % (
-        fmt(cx + s * 0.1), fmt(cy - s * 0.42), fmt(s * 0.42), fmt(s * 0.42), fmt(cx + s * 0.1), fmt(cy + s * 0.42),
-        fmt(s * 0.32), fmt(s * 0.32), fmt(cx + s * 0.1), fmt(cy - s * 0.42)), col or 'ffe680',
-        box=(cx - s * 0.35, cy - s * 0.42, s * 0.5, s * 0.84))
+    # a crescent: the outer arc round the left, back along a flatter inner arc
+    c.path('M%s,%s A%s,%s 0 1,0 %s,%s A%s,%s 0 0,1 %s,%s Z' % (
+        fmt(cx + s * 0.1), fmt(cy - s * 0.41), fmt(s * 0.42), fmt(s * 0.42), fmt(cx + s * 0.1), fmt(cy + s * 0.41),
+        fmt(s * 0.5), fmt(s * 0.5), fmt(cx + s * 0.1), fmt(cy - s * 0.41)), col or 'ffe680',
+        box=(cx - s * 0.42, cy - s * 0.42, s * 0.52, s * 0.84), stroke_w=min(c.unit, s * 0.03))
+
+
+def cloud_shapes(cx, cy, s):
+    """A cloud of width ~s: puffs over a flat, rounded base; and its box."""
+    shapes = [('circle', dict(cx=cx + dx * s, cy=cy + dy * s, r=r * s))
+              for dx, dy, r in ((-0.27, 0.06, 0.16), (-0.08, -0.06, 0.23), (0.14, -0.02, 0.2), (0.3, 0.07, 0.14))]
+    shapes.append(('rect', dict(x=cx - s * 0.42, y=cy + s * 0.02, width=s * 0.86, height=s * 0.2, rx=s * 0.1)))
+    return shapes, (cx - s * 0.43, cy - s * 0.29, s * 0.87, s * 0.51)
+
+
+def draw_cloud(c, shapes, box, col='ffffff'):
+    """Puffs drawn as one cloud: one soft shadow that follows its outline, one gradient."""
+    c.union(shapes, col, box, outline=False, fill=c.user_grad(col, lighter(darker(col, 0.04), 0), box, 'dde9f6'))
 
 
 def _cloud(c, cx, cy, s, col):
-    col = col or 'ffffff'
-    for dx, dy, r in ((-0.25, 0.08, 0.18), (0.25, 0.08, 0.18), (-0.05, -0.05, 0.25), (0.12, 0.1, 0.18)):
-        c.circle(cx + dx * s, cy + dy * s, r * s, col, gloss=False, shadow=dx < -0.2, outline=False)
+    shapes, box = cloud_shapes(cx, cy, s)
+    draw_cloud(c, shapes, box, col or 'ffffff')
 
 
 def _balloon(c, cx, cy, s, col):
@@ -507,11 +527,42 @@ def _glasses(c, cx, cy, s, col):
 
 
 def _dress(c, cx, cy, s, col):
+    """A party dress: puffed sleeves, a fitted top, a bow at the waist and a full, scalloped skirt."""
     col = col or 'ff7eb6'
-    c.poly([(cx - s * 0.14, cy - s * 0.45), (cx + s * 0.14, cy - s * 0.45), (cx + s * 0.18, cy - s * 0.1),
-            (cx + s * 0.42, cy + s * 0.45), (cx - s * 0.42, cy + s * 0.45), (cx - s * 0.18, cy - s * 0.1)], col,
-           r=s * 0.05)
-    c.plain('rect', x=cx - s * 0.2, y=cy - s * 0.12, width=s * 0.4, height=s * 0.06, fill='#ffffff', opacity='0.7')
+    for sx in (-1, 1):
+        c.circle(cx + sx * s * 0.17, cy - s * 0.33, s * 0.085, lighter(col, 0.15), gloss=False)
+    top = [(cx - s * 0.15, cy - s * 0.42), (cx - s * 0.05, cy - s * 0.36), (cx + s * 0.05, cy - s * 0.36),
+           (cx + s * 0.15, cy - s * 0.42), (cx + s * 0.12, cy - s * 0.08), (cx - s * 0.12, cy - s * 0.08)]
+    hem = [(cx + s * 0.42, cy + s * 0.4)]
+    for k in range(6, -1, -1):  # the hem's scallops, right to left
+        x = cx - s * 0.42 + s * 0.84 * k / 6
+        hem.append((x, cy + s * (0.44 if k % 2 else 0.4)))
+    skirt = [(cx - s * 0.13, cy - s * 0.1), (cx + s * 0.13, cy - s * 0.1)] + hem
+    c.poly(skirt, col, r=s * 0.06)
+    c.poly(top, lighter(col, 0.1), r=s * 0.03)
+    for k in range(7):
+        x = cx - s * 0.26 + (k % 4) * s * 0.17 + (k // 4) * s * 0.085
+        y = cy + s * (0.08 + (k // 4) * 0.16)
+        c.plain('circle', cx=x, cy=y, r=s * 0.025, fill='#ffffff', opacity='0.75')
+    c.plain('rect', x=cx - s * 0.14, y=cy - s * 0.13, width=s * 0.28, height=s * 0.06, rx=s * 0.02,
+            fill=hexc(darker(col, 0.25)))
+    for sx in (-1, 1):
+        c.poly([(cx, cy - s * 0.1), (cx + sx * s * 0.11, cy - s * 0.17), (cx + sx * s * 0.11, cy - s * 0.03)],
+               'ffd23f', r=s * 0.015, shadow=False, stroke_w=max(1.5, s * 0.012))
+    c.circle(cx, cy - s * 0.1, s * 0.03, 'ffd23f', gloss=False, shadow=False, stroke_w=max(1.5, s * 0.012))
+
+
+def _dress_up(c, cx, cy, s, col):
+    """A dress on its hanger: dressing up, as a picture."""
+    c.add(el('path', d='M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s' % (
+        fmt(cx), fmt(cy - s * 0.34), fmt(cx), fmt(cy - s * 0.44), fmt(cx + s * 0.06), fmt(cy - s * 0.46),
+        fmt(cx + s * 0.11), fmt(cy - s * 0.47), fmt(cx + s * 0.1), fmt(cy - s * 0.41)),
+        stroke='#8a8a99', stroke_width=fmt(s * 0.03), fill='none', stroke_linecap='round'))
+    c.add(el('path', d='M%s,%s L%s,%s L%s,%s' % (fmt(cx - s * 0.3), fmt(cy - s * 0.26), fmt(cx), fmt(cy - s * 0.35),
+                                                fmt(cx + s * 0.3), fmt(cy - s * 0.26)),
+             stroke='#b5835a', stroke_width=fmt(s * 0.035), fill='none', stroke_linecap='round',
+             stroke_linejoin='round'))
+    _dress(c, cx, cy + s * 0.1, s * 0.85, col)
 
 
 def _necklace(c, cx, cy, s, col):
@@ -552,8 +603,8 @@ def _drum(c, cx, cy, s, col):
     col = col or 'ff5a5f'
     c.rect(cx - s * 0.38, cy - s * 0.15, s * 0.76, s * 0.45, col, r=s * 0.06)
     c.ellipse(cx, cy - s * 0.15, s * 0.38, s * 0.12, 'fff5e6', gloss=False)
-    for k in range(4):
-        c.line(cx - s * 0.38 + k * s * 0.25, cy - s * 0.05, cx - s * 0.25 + k * s * 0.25, cy + s * 0.25, 'ffd23f',
+    for k in range(4):  # the cords, all within the shell
+        c.line(cx - s * 0.33 + k * s * 0.2, cy - s * 0.05, cx - s * 0.23 + k * s * 0.2, cy + s * 0.25, 'ffd23f',
                s * 0.025)
 
 
@@ -628,20 +679,76 @@ def _snowman(c, cx, cy, s, col):
 
 def _robot(c, cx, cy, s, col):
     col = col or '9fb3c8'
-    c.rect(cx - s * 0.28, cy - s * 0.05, s * 0.56, s * 0.45, col, r=s * 0.06)
-    c.rect(cx - s * 0.22, cy - s * 0.42, s * 0.44, s * 0.34, col, r=s * 0.08)
+    w = max(1.5, s * 0.014)
+    for sx in (-1, 1):
+        c.rect(cx + sx * s * 0.33 - s * 0.06, cy, s * 0.12, s * 0.28, darker(col, 0.1), r=s * 0.05, stroke_w=w)
+        c.circle(cx + sx * s * 0.33, cy + s * 0.31, s * 0.055, 'ffb400', gloss=False, shadow=False, stroke_w=w)
+        c.rect(cx + sx * s * 0.13 - s * 0.08, cy + s * 0.36, s * 0.16, s * 0.08, darker(col, 0.2), r=s * 0.03,
+               stroke_w=w, shadow=False)
+    c.rect(cx - s * 0.26, cy - s * 0.05, s * 0.52, s * 0.42, col, r=s * 0.06, stroke_w=w)
+    c.rect(cx - s * 0.15, cy + s * 0.03, s * 0.3, s * 0.16, '33415c', r=s * 0.03, stroke_w=w, shadow=False,
+           gloss=False)
+    for k, cc in enumerate(('ff5a5f', 'ffd23f', '7bd148')):
+        c.plain('circle', cx=cx - s * 0.08 + k * s * 0.08, cy=cy + s * 0.11, r=s * 0.03, fill=hexc(cc))
+    c.rect(cx - s * 0.22, cy - s * 0.42, s * 0.44, s * 0.34, col, r=s * 0.08, stroke_w=w)
     eyes(c, cx, cy - s * 0.27, s * 0.05, s * 0.1)
+    smile(c, cx, cy - s * 0.17, s * 0.12)
     c.line(cx, cy - s * 0.42, cx, cy - s * 0.5, '555555', s * 0.03)
-    c.circle(cx, cy - s * 0.5, s * 0.04, 'ff5a5f', gloss=False)
+    c.circle(cx, cy - s * 0.5, s * 0.04, 'ff5a5f', gloss=False, stroke_w=w)
 
 
 def _dinosaur(c, cx, cy, s, col):
+    """A little dinosaur standing: a long neck and tail, spikes along its back, a big smile."""
     col = col or '7bd148'
-    c.path(smooth_closed_path([(cx - s * 0.45, cy + s * 0.2), (cx - s * 0.15, cy - s * 0.05), (cx + s * 0.1, cy - s * 0.35),
-                               (cx + s * 0.35, cy - s * 0.35), (cx + s * 0.32, cy - s * 0.15), (cx + s * 0.15, cy - s * 0.1),
-                               (cx + s * 0.25, cy + s * 0.35), (cx - s * 0.2, cy + s * 0.35)]), col,
-           box=(cx - s * 0.45, cy - s * 0.35, s * 0.8, s * 0.7))
-    c.plain('circle', cx=cx + s * 0.22, cy=cy - s * 0.27, r=s * 0.03, fill='#2b1d14')
+    spikes = []
+    for k in range(5):
+        x, y = cx - s * 0.3 + k * s * 0.13, cy - s * 0.08 - math.sin(k / 4 * math.pi) * s * 0.1
+        spikes.append([(x - s * 0.06, y + s * 0.04), (x, y - s * 0.09), (x + s * 0.06, y + s * 0.04)])
+    for pts in spikes:
+        c.poly(pts, 'ffb400', r=s * 0.015, shadow=False, stroke_w=max(1.5, s * 0.012))
+    for dx in (-0.16, 0.1):
+        c.rect(cx + dx * s, cy + s * 0.14, s * 0.12, s * 0.24, darker(col, 0.08), r=s * 0.05,
+               stroke_w=max(1.5, s * 0.012))
+    body = smooth_closed_path([(cx - s * 0.48, cy + s * 0.16), (cx - s * 0.3, cy + s * 0.02), (cx - s * 0.08, cy - s * 0.1),
+                               (cx + s * 0.12, cy - s * 0.06), (cx + s * 0.22, cy - s * 0.22), (cx + s * 0.24, cy - s * 0.38),
+                               (cx + s * 0.36, cy - s * 0.43), (cx + s * 0.47, cy - s * 0.36), (cx + s * 0.44, cy - s * 0.26),
+                               (cx + s * 0.34, cy - s * 0.2), (cx + s * 0.3, cy + s * 0.02), (cx + s * 0.2, cy + s * 0.2),
+                               (cx - s * 0.12, cy + s * 0.22), (cx - s * 0.3, cy + s * 0.18)], 0.5)
+    c.path(body, col, box=(cx - s * 0.48, cy - s * 0.43, s * 0.95, s * 0.65), stroke_w=max(1.5, s * 0.014))
+    c.plain('ellipse', cx=cx + s * 0.05, cy=cy + s * 0.07, rx=s * 0.16, ry=s * 0.1, fill=hexc(lighter(col, 0.45)))
+    eyes(c, cx + s * 0.365, cy - s * 0.35, s * 0.04, 0.001)
+    c.add(el('path', d='M%s,%s Q%s,%s %s,%s' % (fmt(cx + s * 0.36), fmt(cy - s * 0.28), fmt(cx + s * 0.41),
+                                                fmt(cy - s * 0.24), fmt(cx + s * 0.45), fmt(cy - s * 0.3)),
+             stroke='#3a2a20', stroke_width=fmt(s * 0.014), fill='none', stroke_linecap='round'))
+    c.line(cx + s * 0.22, cy - s * 0.02, cx + s * 0.3, cy - s * 0.0, darker(col, 0.2), s * 0.035)
+
+
+def _unicorn_toy(c, cx, cy, s, col):
+    """A toy unicorn standing side on: white body, a golden horn, a rainbow mane and tail."""
+    col = col or 'fbf3ff'
+    w = max(1.5, s * 0.013)
+    for k, cc in enumerate(('ff7eb6', 'c39bf5', '7fd8ff')):
+        c.ellipse(cx - s * 0.36 - k * s * 0.03, cy - s * 0.02 + k * s * 0.07, s * 0.06, s * 0.13, cc, stroke_w=w,
+                  shadow=False, gloss=False)
+    for dx in (-0.25, -0.12, 0.1, 0.22):
+        c.rect(cx + dx * s - s * 0.045, cy + s * 0.08, s * 0.09, s * 0.3, col, r=s * 0.03, stroke_w=w)
+        c.rect(cx + dx * s - s * 0.05, cy + s * 0.33, s * 0.1, s * 0.06, 'c39bf5', r=s * 0.02, stroke_w=w,
+               shadow=False)
+    c.ellipse(cx - s * 0.02, cy + s * 0.05, s * 0.32, s * 0.17, col, stroke_w=w)
+    c.poly([(cx + s * 0.14, cy - s * 0.02), (cx + s * 0.2, cy - s * 0.3), (cx + s * 0.32, cy - s * 0.28),
+            (cx + s * 0.3, cy + s * 0.05)], col, r=s * 0.05, stroke_w=w)
+    c.ellipse(cx + s * 0.3, cy - s * 0.27, s * 0.15, s * 0.11, col, stroke_w=w)
+    c.ellipse(cx + s * 0.4, cy - s * 0.23, s * 0.07, s * 0.06, 'ffd1e8', stroke_w=w, gloss=False, shadow=False)
+    c.poly([(cx + s * 0.24, cy - s * 0.33), (cx + s * 0.27, cy - s * 0.44), (cx + s * 0.3, cy - s * 0.34)], col,
+           r=s * 0.01, stroke_w=w, shadow=False)
+    c.poly([(cx + s * 0.3, cy - s * 0.36), (cx + s * 0.38, cy - s * 0.52), (cx + s * 0.36, cy - s * 0.34)],
+           'ffd23f', r=s * 0.008, stroke_w=w, shadow=False)
+    for k, cc in enumerate(('ff7eb6', 'ffd23f', '7fd8ff', 'c39bf5')):
+        c.ellipse(cx + s * (0.2 - k * 0.025), cy - s * (0.33 - k * 0.08), s * 0.07, s * 0.05, cc, stroke_w=w,
+                  shadow=False, gloss=False)
+    c.plain('circle', cx=cx + s * 0.33, cy=cy - s * 0.29, r=s * 0.025, fill='#2b1d14')
+    c.plain('circle', cx=cx + s * 0.326, cy=cy - s * 0.3, r=s * 0.008, fill='#ffffff')
+    c.plain('ellipse', cx=cx + s * 0.36, cy=cy - s * 0.22, rx=s * 0.03, ry=s * 0.018, fill='#ff7f8f', opacity='0.6')
 
 
 def _fish(c, cx, cy, s, col):
@@ -658,6 +765,19 @@ def _egg(c, cx, cy, s, col):
         fmt(cx), fmt(cy + s * 0.45), fmt(cx - s * 0.36), fmt(cy + s * 0.45), fmt(cx - s * 0.42),
         fmt(cy - s * 0.45), fmt(cx), fmt(cy - s * 0.45)), col or 'fff1dc',
         box=(cx - s * 0.36, cy - s * 0.45, s * 0.72, s * 0.9))
+
+
+def _surprise_egg(c, cx, cy, s, col):
+    """A decorated egg with a zigzag crack across it and a star peeking out."""
+    col = col or 'ff7eb6'
+    _egg(c, cx, cy, s, col)
+    for k in range(5):
+        c.plain('circle', cx=cx - s * 0.18 + (k % 3) * s * 0.18, cy=cy - s * 0.22 + (k // 3) * s * 0.12,
+                r=s * 0.035, fill='#ffffff', opacity='0.85')
+    zig = [(cx - s * 0.3 + k * s * 0.075, cy + s * (0.06 if k % 2 else -0.02)) for k in range(9)]
+    c.polyline(zig, 'ffffff', s * 0.06)
+    c.polyline(zig, darker(col, 0.45), s * 0.02)
+    c.poly(star_points(cx + s * 0.1, cy + s * 0.24, s * 0.11, s * 0.05), 'ffd23f', r=s * 0.01, shadow=False)
 
 
 def _phone(c, cx, cy, s, col):
@@ -721,7 +841,7 @@ THINGS = {
     'necklace': _necklace, 'bow': _bow, 'shoe': _shoe, 'umbrella': _umbrella, 'kite': _kite,
     'drum': _drum, 'guitar': _guitar, 'bell': _bell, 'cup': _cup, 'book': _book, 'pencil': _pencil,
     'butterfly': _butterfly, 'mushroom': _mushroom, 'leaf': _leaf, 'snowman': _snowman, 'robot': _robot,
-    'dinosaur': _dinosaur, 'fish_toy': _fish, 'egg': _egg, 'phone': _phone, 'spinner': _spinner,
+    'dinosaur': _dinosaur, 'unicorn_toy': _unicorn_toy, 'dress_up': _dress_up, 'surprise_egg': _surprise_egg, 'fish_toy': _fish, 'egg': _egg, 'phone': _phone, 'spinner': _spinner,
     'chocolate': _chocolate, 'butter': _butter, 'flour': _flour, 'sugar': _sugar, 'milk': _milk,
 }
 

@@ -70,15 +70,30 @@ def hanging(p):
 
 @picture('cloud_bank')
 def cloud_bank(p):
+    """A long bank of cloud: `puffs` puffs over a flat, rounded base, smaller towards both ends,
+    drawn as one shape whose shadow stays inside the picture."""
     w, h = p.size
     c = Canvas(w, h)
     rnd = Rand(p.name)
     n = p.int('puffs', 9)
+    # room for the shadow's offset and blur on every side
+    m = c.unit * 5
+    base_h = h * 0.38
+    base_y = h - m - base_h
+    shapes = [('rect', dict(x=m, y=base_y, width=w - 2 * m, height=base_h, rx=base_h / 2))]
+    top = h
     for k in range(n):
-        x = w * (k + 0.5) / n
-        r = h * rnd.uniform(0.25, 0.42)
-        c.circle(x, h - r - c.unit * 2 - rnd.uniform(0, h * 0.2), r, 'ffffff', gloss=False)
-    c.rect(c.unit * 2, h * 0.55, w - c.unit * 4, h * 0.42, 'ffffff', r=h * 0.2, gloss=False, shadow=False, outline=False)
+        t = (k + 0.5) / n
+        x = m + base_h * 0.5 + (w - 2 * m - base_h) * t
+        # puffs shrink towards the ends, so the bank ends in a rounded tip
+        r = min(h * rnd.uniform(0.26, 0.36) * (0.55 + 0.45 * math.sin(math.pi * t)),
+                (x - m) * 0.95, (w - m - x) * 0.95)
+        y = base_y + base_h * 0.35 - r * 0.35 - rnd.uniform(0, h * 0.06)
+        y = max(y, m + r)
+        top = min(top, y - r)
+        shapes.append(('circle', dict(cx=x, cy=y, r=r)))
+    box = (m, top, w - 2 * m, h - m - top)
+    lib.draw_cloud(c, shapes, box)
     return c.to_svg()
 
 

@@ -18,7 +18,9 @@ def _box(p, key, d=None):
 
 @picture('device')
 def device(p):
-    """A phone body; screen=x,y,w,h (top-left pixels) is see-through unless screen_color is given."""
+    """A phone body; screen=x,y,w,h (top-left pixels) is see-through unless screen_color is given.
+    On a painted screen, twinkles=N scatters little stars (off the band clear=y0,y1) and
+    cushion=x,y,rx,ry puts a cushion whose top middle is (x, y)."""
     w, h = p.size
     c = Canvas(w, h)
     col = p.color('color', '3d9df2')
@@ -49,6 +51,30 @@ def device(p):
         c.plain('rect', x=w * 0.4, y=m + h * 0.02, width=w * 0.2, height=h * 0.012, rx=h * 0.006, fill='#000000',
                 opacity='0.35')
         c.plain('circle', cx=w * 0.66, cy=m + h * 0.026, r=h * 0.008, fill='#000000', opacity='0.35')
+    if 'twinkles' in p and scr:
+        # little stars and dots over the painted screen, kept off the band `clear` (y0,y1)
+        from pictures.common import Rand
+        x, y, sw, sh = scr
+        rnd = Rand(p.name)
+        y0, y1 = p.floats('clear', [0, 0])
+        for k in range(p.int('twinkles')):
+            tx, ty = rnd.uniform(x + sw * 0.06, x + sw * 0.94), rnd.uniform(y + sh * 0.04, y + sh * 0.96)
+            if y0 <= ty <= y1 and abs(tx - (x + sw / 2)) < sw * 0.36:
+                continue
+            col_k = lib.PALETTE[k % len(lib.PALETTE)]
+            if k % 3:
+                c.plain('circle', cx=tx, cy=ty, r=sw * rnd.uniform(0.008, 0.016), fill=hexc(col_k), opacity='0.45')
+            else:
+                c.poly(star_points(tx, ty, sw * 0.03, sw * 0.013), col_k, r=2, shadow=False, outline=False,
+                       opacity='0.6')
+    if 'cushion' in p:
+        # a round cushion for something to stand on: cx, cy (its top middle), rx, ry
+        ccx, ccy, crx, cry = p.floats('cushion')
+        ccol = p.color('cushion_color', 'ff7eb6')
+        c.ellipse(ccx, ccy + cry * 0.35, crx, cry, ccol, stroke_w=c.unit)
+        c.plain('ellipse', cx=ccx, cy=ccy + cry * 0.1, rx=crx * 0.8, ry=cry * 0.55, fill=hexc(lighter(ccol, 0.35)))
+        for sx in (-1, 1):
+            c.circle(ccx + sx * crx * 0.98, ccy + cry * 0.45, cry * 0.22, 'ffd23f', gloss=False, stroke_w=c.unit * 0.7)
     if 'title' in p and scr:
         x, y, sw, sh = scr
         c.text(x + sw / 2, y + sh * p.float('title_y', 0.08), p.str('title'), sw * 0.08, outline='333333')
@@ -62,7 +88,9 @@ def device(p):
 
 @picture('hole_cover')
 def hole_cover(p):
-    """A background with a see-through rounded window (hole=x,y,w,h, top-left pixels)."""
+    """A background with a see-through rounded window (hole=x,y,w,h, top-left pixels), made
+    smaller by inset=left,top,right,bottom so that it fits a device's drawn outline, not its
+    picture's margins."""
     from pictures.common import background
     w, h = p.size
     c = Canvas(w, h)
@@ -70,6 +98,8 @@ def hole_cover(p):
     background(c, p.str('theme', 'candy'), p.str('seed', p.name))
     inner = c.end_sub(saved)
     x, y, hw, hh = p.floats('hole')
+    il, it, ir, ib = p.floats('inset', [0, 0, 0, 0])
+    x, y, hw, hh = x + il, y + it, hw - il - ir, hh - it - ib
     r = min(hw, hh) * 0.1
     c.defs.append(el('mask', el('rect', x=0, y=0, width=w, height=h, fill='#ffffff') +
                      el('rect', x=x, y=y, width=hw, height=hh, rx=r, fill='#000000'), id='hole',

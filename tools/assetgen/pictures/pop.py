@@ -11,7 +11,9 @@ import toys
 
 RAINBOW = ['ff5a5f', 'ff9f1c', 'ffd23f', '7bd148', '3d9df2', 'a26bf5', 'ff7eb6']
 
-# Bubble tables of the four pop-it toys: (x, y from the bottom, picture number) in toy pixels.
+# Bubble tables of the four pop-it toys, in the game's order: (x, y from the bottom, picture
+# number) in toy pixels. The game hit-tests the same table (activities/pop/toys_popit_view.cpp);
+# the pack's tests check that every bubble sits on its toy.
 TOY_BUBBLES = {
     1: [(99, 724.16, 1), (942.33, 722.49, 1), (112.33, 600.83, 2), (249, 600.83, 2), (805.66, 602.49, 2),
         (937.33, 600.83, 2), (130.67, 475.83, 3), (252.33, 475.83, 3), (372.33, 477.49, 3), (692.33, 479.16, 3),
@@ -29,8 +31,8 @@ TOY_BUBBLES = {
     4: [(464.33, 928.16, 13), (306, 796.49, 14), (459.33, 796.49, 14), (607.67, 793.16, 14), (254.33, 656.49, 15),
         (392.67, 654.83, 15), (537.67, 654.83, 15), (679.33, 656.49, 15), (166, 523.16, 16), (327.67, 521.5, 16),
         (562.67, 518.16, 16), (711, 516.5, 16), (522.67, 386.5, 17), (671, 386.5, 17), (809.33, 384.83, 17),
-        (441, 118.16, 19), (629.33, 111.5, 19), (791, 108.16, 19), (502.67, 249.83, 18), (659.33, 249.83, 18),
-        (804.33, 251.5, 18)],
+        (502.67, 249.83, 18), (659.33, 249.83, 18), (804.33, 251.5, 18), (441, 118.16, 19), (629.33, 111.5, 19),
+        (791, 108.16, 19)],
 }
 BUBBLE_SIZE = {n: (112 if n <= 6 else 180 if n == 7 else 120 if n <= 12 else 130) for n in range(1, 20)}
 TOY_FRAME = (1050, 1030)
@@ -59,49 +61,194 @@ def _hull(points):
     return lower[:-1] + upper[:-1]
 
 
+def _blob(points, margin, extra=()):
+    """A smooth outline around circles (x, y, r) with `margin` to spare, and around extra points."""
+    pts = list(extra)
+    for x, y, r in points:
+        for k in range(16):
+            a = k * math.pi / 8
+            pts.append((x + (r + margin) * math.cos(a), y + (r + margin) * math.sin(a)))
+    return ('path', dict(d=smooth_closed_path(_hull(pts), 0.5)))
+
+
+def _spline(points, tension=0.5):
+    return ('path', dict(d=smooth_closed_path(points, tension)))
+
+
+class _Toy:
+    """One pop-it toy in toy-frame pixels (y down): the body the bubbles sit on (one shape of
+    several pieces), what is drawn behind and above it, and how its colours run."""
+
+    def __init__(self, toy, fh):
+        self.fh = fh
+        # bubbles 9 and 10 of the butterfly are shown at 0.85
+        self.bubbles = [(x, fh - y, BUBBLE_SIZE[n] / 2 * (0.85 if toy == 1 and k in (8, 9) else 1), n)
+                        for k, (x, y, n) in enumerate(TOY_BUBBLES[toy])]
+        self.body = []        # pieces of the body, drawn as one
+        self.behind = []      # callables drawing before the body
+        self.above = []       # callables drawing after the body's colours, before the wells
+        self.bands = True     # rainbow bands by bubble row, else `fills`
+        self.fills = []       # (shapes, colour) over the body when not banded
+        self.edge = '6b3fa0'
+
+    def row(self, n):
+        return [(x, y, r) for x, y, r, m in self.bubbles if m == n]
+
+    def Y(self, y):
+        return self.fh - y
+
+
+def _butterfly(t):
+    def wing(rows, inner):
+        return _blob([b for n in rows for b in t.row(n) if (b[0] < 530) == (inner[0] < 530)], 22, [inner])
+    for side in (-1, 1):
+        x_in = 530 + side * 30
+        t.body.append(wing((1, 2, 3), (x_in, t.Y(600))))
+        t.body.append(wing((1, 2, 3), (x_in, t.Y(430))))
+        t.body.append(wing((4, 5, 6), (x_in, t.Y(380))))
+        t.body.append(wing((4, 5, 6), (x_in, t.Y(150))))
+
+    def body(c):
+        for sx in (-1, 1):
+            c.add(el('path', d='M%s,%s Q%s,%s %s,%s' % (fmt(530 + sx * 22), fmt(t.Y(860)), fmt(530 + sx * 40),
+                                                        fmt(t.Y(990)), fmt(530 + sx * 105), fmt(t.Y(985))),
+                     stroke=hexc(t.edge), stroke_width='14', fill='none', stroke_linecap='round'))
+            c.circle(530 + sx * 108, t.Y(985), 22, 'ff7eb6', stroke_w=7)
+        c.union([('ellipse', dict(cx=530, cy=t.Y(455), rx=40, ry=350)),
+                 ('circle', dict(cx=530, cy=t.Y(835), r=62))], t.edge, (468, t.Y(897), 124, 702), stroke_w=8,
+                gloss=True, drop=5)
+        lib.face(c, 530, t.Y(835), 150)
+    t.above.append(body)
+
+
+def _flower(t):
+    cx, cy = 509.3, t.Y(522.9)
+    outer = t.bubbles[:8]
+    petals = []
+    for x, y, r, n in outer:
+        a = math.atan2(y - cy, x - cx)
+        px, py = cx + 388 * math.cos(a), cy + 388 * math.sin(a)
+        petals.append(('ellipse', dict(cx=px, cy=py, rx=130, ry=127,
+                                       transform='rotate(%s %s %s)' % (fmt(math.degrees(a)), fmt(px), fmt(py)))))
+    disc = ('circle', dict(cx=cx, cy=cy, r=318))
+    t.body = petals + [disc]
+    t.bands = False
+    t.edge = 'c2185b'
+    t.fills = [(petals[k::2], col) for k, col in enumerate(('ff9ccc', 'ffb8d9'))] + [([disc], 'ffd23f')]
+
+
+def _tulip(t):
+    Y = t.Y
+    # a bowl of a flower and three egg-shaped petals rising out of it, the side ones leaning out
+    t.body.append(('path', dict(d='M147,%s C150,%s 230,%s 532,%s C834,%s 914,%s 917,%s Z' % (
+        fmt(Y(470)), fmt(Y(140)), fmt(Y(27)), fmt(Y(27)), fmt(Y(27)), fmt(Y(140)), fmt(Y(470))))))
+    t.body.append(('ellipse', dict(cx=534, cy=Y(722), rx=138, ry=288)))
+    for (x0, y0), (x1, y1) in (((215.67, 518.33), (104, 693.33)), ((839, 513.33), (954, 694.99))):
+        ang = math.degrees(math.atan2(-(y1 - y0), x1 - x0))
+        mx, my = (x0 + x1) / 2 - (x1 - x0) * 0.2, Y((y0 + y1) / 2 - (y1 - y0) * 0.2)
+        t.body.append(('ellipse', dict(cx=mx, cy=my, rx=226, ry=110,
+                                       transform='rotate(%s %s %s)' % (fmt(ang), fmt(mx), fmt(my)))))
+
+    def leaves(c):
+        for sx in (-1, 1):
+            pts = [(534 + sx * 245, Y(50)), (534 + sx * 450, Y(215)), (534 + sx * 428, Y(88)), (534 + sx * 330, Y(44))]
+            c.path(smooth_closed_path(pts, 0.6), '5cb85c', box=(min(p[0] for p in pts), Y(215), 220, 180),
+                   stroke_w=8)
+
+    t.behind.append(leaves)
+    t.edge = 'b2334f'
+
+
+def _unicorn(t):
+    Y = t.Y
+    # the head looking left, the muzzle out front, the neck running down to a rounded chest
+    head = [(64, Y(530)), (92, Y(445)), (200, Y(420)), (325, Y(425)), (425, Y(452)), (428, Y(380)),
+            (402, Y(245)), (345, Y(105)), (362, Y(38)), (600, Y(34)), (868, Y(38)), (903, Y(250)), (902, Y(400)),
+            (812, Y(545)), (772, Y(680)), (712, Y(812)), (640, Y(930)), (540, Y(1005)), (440, Y(1010)),
+            (330, Y(975)), (222, Y(885)), (168, Y(760)), (150, Y(650)), (98, Y(600))]
+    t.body.append(_spline(head, 0.45))
+    t.edge = '7b3fa0'
+
+    def mane(c):
+        # locks of a rainbow mane down the back of the neck
+        locks = ((690, 912, 40), (770, 808, 32), (842, 695, 25), (905, 572, 18), (940, 440, 10), (952, 305, 4),
+                 (948, 185, -2), (918, 118, -12))
+        cols = ('ff9ccc', 'c39bf5', '7fd8ff', 'ffd23f', 'ff9ccc', 'c39bf5', '7fd8ff', 'ffd23f')
+        for (x, y, a), col in zip(locks, cols):
+            saved = c.sub()
+            c.ellipse(0, 0, 90, 50, col, stroke_w=7, outline=True, shadow=False)
+            c.group(c.end_sub(saved), transform='translate(%s %s) rotate(%s)' % (fmt(float(x)), fmt(Y(y)), fmt(a - 60)))
+    t.behind.append(mane)
+
+    def horn_and_ear(c):
+        c.poly([(598, Y(968)), (680, Y(1008)), (690, Y(902))], 'fbe7ff', r=16, stroke_w=8)
+        c.plain('path', d='M%s,%s L%s,%s L%s,%s Z' % (fmt(628), fmt(Y(962)), fmt(672), fmt(Y(990)), fmt(676),
+                                                      fmt(Y(930))), fill='#ff9ccc')
+        horn = [(322, Y(946)), (205, Y(1008)), (396, Y(1000))]
+        c.poly(horn, 'ffd23f', r=10, stroke_w=8)
+        for k in range(1, 4):
+            f = k / 4.0
+            ax, ay = 322 + (205 - 322) * f, Y(946 + (1008 - 946) * f)
+            bx, by = 396 + (205 - 396) * f, Y(1000 + (1008 - 1000) * f)
+            c.line(ax, ay, bx, by, 'e0a800', 6)
+    t.above.append(horn_and_ear)
+
+
+TOY_SHAPES = {1: _butterfly, 2: _flower, 3: _tulip, 4: _unicorn}
+
+
 def draw_popit(c, toy, fw, fh, with_bubbles=False):
-    """The toy body around its bubbles in toy-frame coordinates (y down), rainbow banded."""
-    bubbles = TOY_BUBBLES[toy]
-    pts = []
-    for x, y, n in bubbles:
-        r = BUBBLE_SIZE[n] / 2 + 34
-        for k in range(12):
-            a = k * math.pi / 6
-            pts.append((x + r * math.cos(a), (fh - y) + r * math.sin(a)))
-    hull = _hull(pts)
-    d = smooth_closed_path(hull, 0.35)
-    cid = c.new_id('clip')
-    c.defs.append(el('clipPath', el('path', d=d), id=cid))
-    c.add(el('path', d=d, fill='#000000', opacity='0.2', transform='translate(6,12)', filter=c.shadow_filter(10)))
-    rows = sorted({n for _, _, n in bubbles})
-    ys = {n: fh - sum(b[1] for b in bubbles if b[2] == n) / sum(1 for b in bubbles if b[2] == n) for n in rows}
-    bands = []
-    if toy == 2:
-        bands.append(el('rect', x=0, y=0, width=fw, height=fh, fill=c.grad('ffb3d1', 'ff7eb6')))
-    else:
-        order = sorted(rows, key=lambda n: ys[n])
-        edges = [0] + [(ys[order[k]] + ys[order[k + 1]]) / 2 for k in range(len(order) - 1)] + [fh]
+    """A pop-it toy in toy-frame coordinates (y down): its body in the shape of the thing it is,
+    rainbow banded along its bubble rows, a well under every bubble, and (for the small panel
+    picture) the bubbles themselves. Everything stays inside the frame, shadows included."""
+    t = _Toy(toy, fh)
+    TOY_SHAPES[toy](t)
+    for f in t.behind:
+        f(c)
+    ys = [y for _, y, _, _ in t.bubbles]
+    box = (0, min(ys) - 120, fw, max(ys) - min(ys) + 240)
+    c.union(t.body, 'ffffff', box, stroke_w=9, outline_color=t.edge, fill='#ffffff', drop=5)
+    # a mask rather than a clip path: the renderer joins a clip path's pieces by their winding,
+    # which leaves holes where pieces drawn in opposite directions overlap
+    mid_ = c.new_id('body')
+    c.defs.append(el('mask', ''.join(el(tag, **a, fill='#ffffff') for tag, a in t.body), id=mid_,
+                     maskUnits='userSpaceOnUse', x=0, y=0, width=fw, height=fh))
+    layers = []
+    if t.bands:
+        rows = sorted({n for _, _, _, n in t.bubbles})
+        mid = {n: sum(y for _, y, _, m in t.bubbles if m == n) / len(t.row(n)) for n in rows}
+        order = sorted(rows, key=lambda n: mid[n])
+        edges = [0] + [(mid[order[k]] + mid[order[k + 1]]) / 2 for k in range(len(order) - 1)] + [fh]
         for k, n in enumerate(order):
             col = bubble_color(n)
-            bands.append(el('rect', x=0, y=edges[k], width=fw, height=edges[k + 1] - edges[k] + 1,
-                            fill=c.grad(lighter(col, 0.35), lighter(col, 0.1))))
-    c.add(el('g', ''.join(bands), clip_path='url(#%s)' % cid))
-    c.add(el('path', d=d, fill='none', stroke='#ffffff', stroke_opacity='0.5', stroke_width='10',
-             transform='translate(-3,-3)'))
-    c.add(el('path', d=d, fill='none', stroke=hexc(darker('a26bf5', 0.3)), stroke_width='8'))
-    for x, y, n in bubbles:
-        r = BUBBLE_SIZE[n] / 2
-        c.add(el('circle', cx=x, cy=fh - y, r=r + 8, fill='#000000', opacity='0.12'))
+            layers.append(el('rect', x=0, y=edges[k], width=fw, height=edges[k + 1] - edges[k] + 1,
+                             fill=c.grad(lighter(col, 0.4), lighter(col, 0.15))))
+    else:
+        for shapes, col in t.fills:
+            g = c.grad(lighter(col, 0.25), col)
+            layers.append(''.join(el(tag, **a, fill=g) for tag, a in shapes))
+    c.add(el('g', ''.join(layers), mask='url(#%s)' % mid_))
+    for f in t.above:
+        f(c)
+    for x, y, r, n in t.bubbles:
+        col = bubble_color(n) if t.bands else 'ff7eb6'
+        # the well the bubble stands in
+        c.plain('circle', cx=x, cy=y, r=r + 9, fill=hexc(darker(col, 0.25)), opacity='0.35')
+        c.plain('circle', cx=x, cy=y, r=r + 9, fill='none', stroke='#ffffff', stroke_opacity='0.55',
+                stroke_width='4')
         if with_bubbles:
-            col = bubble_color(n)
-            c.circle(x, fh - y, r, col, shadow=False)
+            c.circle(x, y, r, col, shadow=False, stroke_w=8)
+            c.plain('circle', cx=x - r * 0.25, cy=y - r * 0.3, r=r * 0.3, fill='#ffffff', opacity='0.45')
 
 
 @picture('popit_toy')
 def popit_toy(p):
+    """Pop-it toy `toy` (1 butterfly, 2 flower, 3 tulip, 4 unicorn) on its bubble table, drawn
+    in the 1050 x 1030 toy frame and scaled to the picture; bubbles=1 draws the bubbles too."""
     w, h = p.size
     fw, fh = TOY_FRAME
     c = Canvas(w, h)
+    c.unit = 5.0  # toy-frame pixels: a thin shadow that stays inside the frame
     saved = c.sub()
     draw_popit(c, p.int('toy', 1), fw, fh, with_bubbles=p.bool('bubbles'))
     inner = c.end_sub(saved)
@@ -188,24 +335,25 @@ def pop_item(p):
 
 @picture('basket')
 def basket(p):
-    """Balloon-pop basket: part=back (inside and walls) or part=front (front face and rim)."""
+    """Balloon-pop basket: part=back (inside and walls) or part=front (front face and rim), wicker
+    without the glossy highlight of plastic things."""
     w, h = toys.BASKET_SIZE
     c = Canvas(w, h)
     col = p.color('color', 'c8935a')
     if p.str('part') == 'back':
-        c.poly([(14, 22), (286, 22), (268, 170), (32, 170)], darker(col, 0.25), r=10)
+        c.poly([(14, 22), (286, 22), (268, 170), (32, 170)], darker(col, 0.25), r=10, gloss=False)
         for y in range(34, 170, 18):
             c.line(26, y, 274, y, darker(col, 0.45), 3, opacity='0.5')
         for sx in (0, 1):
             pts = toys.BASKET[1 + sx][1]
-            c.poly(pts, col, r=6, shadow=False)
+            c.poly(pts, col, r=6, shadow=False, gloss=False)
     else:
-        c.poly([(22, 78), (278, 78), (268, 170), (32, 170)], col, r=10)
+        c.poly([(22, 78), (278, 78), (268, 170), (32, 170)], col, r=10, gloss=False)
         for y in range(92, 170, 16):
             c.line(30, y, 270, y, darker(col, 0.3), 3, opacity='0.6')
         for x in range(46, 270, 22):
             c.line(x, 82, x + 2, 166, darker(col, 0.3), 2, opacity='0.35')
-        c.rect(16, 68, 268, 20, lighter(col, 0.1), r=10, shadow=False)
+        c.rect(16, 68, 268, 20, lighter(col, 0.1), r=10, shadow=False, gloss=False)
     return c.to_svg()
 
 
@@ -295,9 +443,12 @@ EGG_DESIGNS = {1: ('ff7eb6', 'dots'), 2: ('3d9df2', 'stars'), 3: ('7bd148', 'zig
 
 
 def egg_path(w, h, m):
-    return ('M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z' % (
-        fmt(w / 2), fmt(m), fmt(w - m * 0.5), fmt(m), fmt(w - m), fmt(h - m), fmt(w / 2), fmt(h - m),
-        fmt(m), fmt(h - m), fmt(m * 0.5), fmt(m), fmt(w / 2), fmt(m)))
+    """An egg filling its picture: narrower at the top, widest a little below the middle."""
+    return ('M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z' % (
+        fmt(w / 2), fmt(m), fmt(w * 0.83), fmt(m), fmt(w - m), fmt(h * 0.33), fmt(w - m), fmt(h * 0.6),
+        fmt(w - m), fmt(h * 0.84), fmt(w * 0.77), fmt(h - m), fmt(w / 2), fmt(h - m),
+        fmt(w * 0.23), fmt(h - m), fmt(m), fmt(h * 0.84), fmt(m), fmt(h * 0.6),
+        fmt(m), fmt(h * 0.33), fmt(w * 0.17), fmt(m), fmt(w / 2), fmt(m)))
 
 
 def _cracks(c, w, h, n, rnd):

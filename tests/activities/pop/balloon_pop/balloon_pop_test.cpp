@@ -49,7 +49,7 @@ protected:
     }
     /// Makes balloon k (even) carry toy t.
     void Give_Toy(int k, int t) {
-        Sprite* item = pop->Balloon_Item(k);
+        Sprite* item = Balloon_Item(k);
         item->setName(game::Numbered("Pop_Item_%d", t));
         item->setPicture(game::Numbered("Pop_Item_%d.png", t));
     }
@@ -64,9 +64,22 @@ protected:
     void Pin(std::size_t i, Vec2 p) {
         b2Body* body = pop->Live_Toys()[i].Body;
         body->SetEnabled(false);
-        pop->World()->setBodyTransform(body, p, 0);
+        World()->setBodyTransform(body, p, 0);
     }
-    Vec2 Basket_Middle() const { return pop->Basket_Front()->boundingBox().centre(); }
+    Vec2 Basket_Middle() const { return Basket_Front()->boundingBox().centre(); }
+    // The layer's parts, by name.
+    Sprite* Basket_Front() const { return Find<Sprite>(pop, "Basket_Front"); }
+    PhysicsWorld* World(const Node* layer = nullptr) const {
+        return Find<PhysicsWorld>(layer ? layer : pop, "Physics_World");
+    }
+    /// The toy hanging under balloon k.
+    Sprite* Balloon_Item(int k) const {
+        const Sprite* b = pop->Balloon(k);
+        for (std::size_t i = 0; i < b->childCount(); ++i)
+            if (b->childAt(i)->name().rfind("Pop_Item_", 0) == 0) return static_cast<Sprite*>(b->childAt(i));
+        ADD_FAILURE() << "balloon " << k << " carries no item";
+        return nullptr;
+    }
     /// The balloon bursts in the layer, newest last.
     std::vector<const Emitter*> Bursts() const {
         std::vector<const Emitter*> out;
@@ -82,7 +95,7 @@ protected:
             n += c.Method == "vibrate" && c.Args.size() == 1 && c.Args[0] == game::Host_Arg(ms);
         return n;
     }
-    int Bodies() const { return static_cast<int>(pop->World()->bodyCount()); }
+    int Bodies() const { return static_cast<int>(World()->bodyCount()); }
 };
 
 TEST_F(Balloons, BuildsFiftyBalloonsOffTheRightEdgeWithEveryOtherCarryingAToy) {
@@ -97,36 +110,36 @@ TEST_F(Balloons, BuildsFiftyBalloonsOffTheRightEdgeWithEveryOtherCarryingAToy) {
         EXPECT_EQ(b->positionX(), 800);
         EXPECT_GE(b->positionY(), 550);
         EXPECT_LE(b->positionY(), 900);
-        const Sprite* item = pop->Balloon_Item(k);
+        const Sprite* item = Balloon_Item(k);
         EXPECT_EQ(item->isVisible(), k % 2 == 0) << k;
         EXPECT_EQ(item->position(), Vec2(b->contentSize().width / 2, 0));
         EXPECT_EQ(item->name().rfind("Pop_Item_", 0), 0u);
     }
     EXPECT_EQ(pop->Colour(1), (Color3{255, 155, 0}));
     EXPECT_EQ(pop->Colour(6), (Color3{175, 28, 255}));
-    EXPECT_NEAR(pop->Basket_Front()->positionX(), 489, 0.33f);  // one frame's glide from its start
-    EXPECT_EQ(pop->Basket_Front()->positionY(), 70);
-    EXPECT_FALSE(pop->Bomb_Burst()->isActive());
+    EXPECT_NEAR(Basket_Front()->positionX(), 489, 0.33f);  // one frame's glide from its start
+    EXPECT_EQ(Basket_Front()->positionY(), 70);
+    EXPECT_FALSE(Find<Emitter>(pop, "Bomb_Burst")->isActive());
     EXPECT_EQ(Bodies(), 1);  // the basket: no ground, no walls
 }
 
 TEST_F(Balloons, TheBasketGlidesBetweenItsTurningPointsOneStepAFrame) {
     Build();
-    const float start = pop->Basket_Front()->positionX();
+    const float start = Basket_Front()->positionX();
     frames(10);
-    EXPECT_NEAR(pop->Basket_Front()->positionX(), start - 3.2f, 0.01f);  // leftwards first
+    EXPECT_NEAR(Basket_Front()->positionX(), start - 3.2f, 0.01f);  // leftwards first
     EXPECT_FALSE(pop->Basket_Moves_Right());
     int to_the_turn = 1100;
     while (!pop->Basket_Moves_Right() && to_the_turn-- > 0) frames(1);
     float lo = 1e9f, hi = -1e9f;
     for (int f = 0; f < 2100; ++f) {  // one full sweep there and back
         frames(1);
-        lo = std::min(lo, pop->Basket_Front()->positionX());
-        hi = std::max(hi, pop->Basket_Front()->positionX());
+        lo = std::min(lo, Basket_Front()->positionX());
+        hi = std::max(hi, Basket_Front()->positionX());
     }
     EXPECT_NEAR(lo, 160, 0.5f);
     EXPECT_NEAR(hi, 480.3f, 0.5f);
-    EXPECT_EQ(pop->Basket_Back()->position(), pop->Basket_Front()->position());  // the body carries it
+    EXPECT_EQ(Find<Sprite>(pop, "Basket_Back")->position(), Basket_Front()->position());  // the body carries it
 }
 
 TEST_F(Balloons, BalloonsLaunchEveryPointEightSecondsAndTheCursorWraps) {
@@ -264,8 +277,8 @@ TEST_F(Balloons, ABombDroppedIntoTheBasketBlastsWithASoundAndAVibration) {
     while (audio().countPlayed("Bomb_Blast.mp3") == 0 && frames_left-- > 0) frames(1);
     EXPECT_EQ(audio().countPlayed("Bomb_Blast.mp3"), 1);
     EXPECT_EQ(Vibrations(28), 1);
-    EXPECT_TRUE(pop->Bomb_Burst()->isActive());
-    EXPECT_EQ(pop->Bomb_Burst()->position(), pop->Live_Toys().back().Sprite->position());
+    EXPECT_TRUE(Find<Emitter>(pop, "Bomb_Burst")->isActive());
+    EXPECT_EQ(Find<Emitter>(pop, "Bomb_Burst")->position(), pop->Live_Toys().back().Sprite->position());
 }
 
 // Only the newest live toy that meets the basket's 30 x 30 middle is looked at.
@@ -358,7 +371,7 @@ TEST_F(Balloons, FallingToysStopWithTheSceneAsItFadesOutAndTheWorldGoesWithTheLa
     advance(0.4);
     // Still fading out, and frozen since the fade began: the toys neither fall nor expire.
     ASSERT_TRUE(layer);
-    EXPECT_EQ(layer->World()->bodyCount(), 3u);
+    EXPECT_EQ(World(layer.get())->bodyCount(), 3u);
     ASSERT_EQ(layer->Live_Toys().size(), 2u);
     EXPECT_EQ(layer->Live_Toys()[0].Sprite->position(), falling);
     advance(1.0);

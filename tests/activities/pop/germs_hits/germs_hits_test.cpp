@@ -78,6 +78,28 @@ protected:
         return root()->toLocal(g->toWorld(panel->position() + local * scale));
     }
     int Ads() const { return host.Count("interstitialAd"); }
+
+    // The scene's parts, by name.
+    Label* Clock_Label() const { return Find<Label>(g, "Clock_Label"); }
+    Label* Target_Label() const { return Find<Label>(g, "Target_Label"); }
+    Label* Hits_Label() const { return Find<Label>(g, "Hits_Label"); }
+    Sprite* Tutorial_Dimmer() const { return Find<Sprite>(g, "Tutorial_Dimmer"); }
+    /// A part of one of the two result panels ("Complete_Panel", "Time_Out_Panel").
+    template <class N = Sprite>
+    N* Part(const char* panel, const std::string& part) const {
+        return Find<N>(Find<Node>(g, panel), part);
+    }
+    Sprite* Complete_Panel() const { return Part("Complete_Panel", "Panel"); }
+    Sprite* Complete_Dimmer() const { return Part("Complete_Panel", "Dimmer"); }
+    Sprite* Complete_Star(int n) const { return Part("Complete_Panel", "Star_" + std::to_string(n)); }
+    Label* Complete_Score() const { return Part<Label>("Complete_Panel", "Text_1"); }
+    Sprite* Complete_Home() const { return Part("Complete_Panel", "Home_Btn"); }
+    Sprite* Complete_Next() const { return Part("Complete_Panel", "Next_Btn"); }
+    Sprite* Time_Out_Panel() const { return Part("Time_Out_Panel", "Panel"); }
+    Label* Time_Out_Target() const { return Part<Label>("Time_Out_Panel", "Text_0"); }
+    Label* Time_Out_Hits() const { return Part<Label>("Time_Out_Panel", "Text_1"); }
+    Sprite* Time_Out_Home() const { return Part("Time_Out_Panel", "Home_Btn"); }
+    Sprite* Time_Out_Restart() const { return Part("Time_Out_Panel", "Next_Btn"); }
     int Scenes_Named(const std::string& name) const {
         int n = 0;
         for (const auto& l : traced("scene")) n += l.fields["name"] == name;
@@ -88,8 +110,8 @@ protected:
 TEST_F(Germs, OpensWithTheTutorialGermUnderATappingHandAndTheClockStill) {
     Build();
     EXPECT_TRUE(g->Tutorial());
-    EXPECT_EQ(g->Tutorial_Dimmer()->scale(), 3);
-    EXPECT_EQ(g->Tutorial_Dimmer()->opacity(), 255);
+    EXPECT_EQ(Tutorial_Dimmer()->scale(), 3);
+    EXPECT_EQ(Tutorial_Dimmer()->opacity(), 255);
     auto* germ = dynamic_cast<SkeletonNode*>(g->Germ(1));
     ASSERT_NE(germ, nullptr);
     EXPECT_EQ(germ->position(), Vec2(320, 468));
@@ -100,7 +122,7 @@ TEST_F(Germs, OpensWithTheTutorialGermUnderATappingHandAndTheClockStill) {
     EXPECT_EQ(Find("Hint_Hand")->opacity(), 255);
     advance(5);
     EXPECT_EQ(g->Spawned(), 1);  // the stream waits for the tutorial hit
-    EXPECT_EQ(g->Clock_Label()->string(), "01:00");
+    EXPECT_EQ(Clock_Label()->string(), "01:00");
     EXPECT_EQ(germ->position(), Vec2(320, 468));
 }
 
@@ -115,10 +137,10 @@ TEST_F(Germs, EachStageSetsItsTargetAndItsClock) {
                           {0, "0", "01:00"},  {11, "0", "01:00"}};
     for (const Case& c : cases) {
         Build(c.stage);
-        EXPECT_EQ(g->Target_Label()->string(), "0");  // set 0.1 s after the build
+        EXPECT_EQ(Target_Label()->string(), "0");  // set 0.1 s after the build
         advance(0.15);
-        EXPECT_EQ(g->Target_Label()->string(), c.target) << c.stage;
-        EXPECT_EQ(g->Clock_Label()->string(), c.clock) << c.stage;
+        EXPECT_EQ(Target_Label()->string(), c.target) << c.stage;
+        EXPECT_EQ(Clock_Label()->string(), c.clock) << c.stage;
     }
 }
 
@@ -129,7 +151,7 @@ TEST_F(Germs, TheTutorialHitCountsAsHitOneAndStartsTheGermsAndTheClock) {
     const Vec2 at = g->Germ(1)->boundingBox().centre();
     tap(at);
     EXPECT_EQ(g->Hits(), 1);
-    EXPECT_EQ(g->Hits_Label()->string(), "1");
+    EXPECT_EQ(Hits_Label()->string(), "1");
     EXPECT_EQ(host.Count("vibrate"), 1);
     EXPECT_EQ(g->Germ(1), nullptr);
     EXPECT_EQ(Find("Hint_Hand")->opacity(), 0);
@@ -145,9 +167,9 @@ TEST_F(Germs, TheTutorialHitCountsAsHitOneAndStartsTheGermsAndTheClock) {
 
     advance(0.4);
     EXPECT_FALSE(g->Tutorial());
-    EXPECT_EQ(g->Tutorial_Dimmer()->opacity(), 0);
+    EXPECT_EQ(Tutorial_Dimmer()->opacity(), 0);
     advance(0.7);
-    EXPECT_EQ(g->Clock_Label()->string(), "00:59");
+    EXPECT_EQ(Clock_Label()->string(), "00:59");
     EXPECT_GE(g->Spawned(), 4);  // one every 0.3 s
     const Node* germ = g->Germ(2);
     ASSERT_NE(germ, nullptr);
@@ -169,7 +191,7 @@ TEST_F(Germs, TheClockCountsDownMinuteByMinute) {
         Build(c.stage);
         Hit_Tutorial();
         advance(c.ticks + 0.1 - 0.35);
-        EXPECT_EQ(g->Clock_Label()->string(), c.clock) << c.stage << " after " << c.ticks;
+        EXPECT_EQ(Clock_Label()->string(), c.clock) << c.stage << " after " << c.ticks;
     }
 }
 
@@ -179,49 +201,49 @@ TEST_F(Germs, AStageIsWonAtItsTargetWithScoreAndThreeStarsAndNextGoesOn) {
     while (g->Hits() < 20) ASSERT_TRUE(Hit_A_Germ()) << "at hit " << g->Hits();
     EXPECT_EQ(g->State(), Germs_Hits::Stage_Complete);
     EXPECT_FALSE(events().isEnabled());  // half a second without input
-    const std::string clock = g->Clock_Label()->string();
+    const std::string clock = Clock_Label()->string();
     const int spawned = g->Spawned();
     advance(0.9);
     EXPECT_EQ(audio().countPlayed("PanelIn.mp3"), 0);
     advance(0.2);
     EXPECT_EQ(audio().countPlayed("PanelIn.mp3"), 1);
-    EXPECT_EQ(g->Complete_Score()->string(), "20");
+    EXPECT_EQ(Complete_Score()->string(), "20");
     advance(2);
-    EXPECT_EQ(g->Clock_Label()->string(), clock);  // the clock stopped at the 20th hit
+    EXPECT_EQ(Clock_Label()->string(), clock);  // the clock stopped at the 20th hit
     EXPECT_EQ(g->Spawned(), spawned);              // and no more germs came
-    EXPECT_FLOAT_EQ(g->Complete_Panel()->scale(), game::Item_Scale);
-    EXPECT_EQ(g->Complete_Dimmer()->opacity(), 255);
-    for (int s = 1; s <= 3; ++s) EXPECT_FLOAT_EQ(g->Complete_Star(s)->scale(), 1) << s;
+    EXPECT_FLOAT_EQ(Complete_Panel()->scale(), game::Item_Scale);
+    EXPECT_EQ(Complete_Dimmer()->opacity(), 255);
+    for (int s = 1; s <= 3; ++s) EXPECT_FLOAT_EQ(Complete_Star(s)->scale(), 1) << s;
     EXPECT_EQ(audio().countPlayed("LC_Star.mp3"), 3);
-    EXPECT_EQ(g->Time_Out_Panel()->scale(), 0);
+    EXPECT_EQ(Time_Out_Panel()->scale(), 0);
 
     clearTrace();
-    Tap_Centre(g->Complete_Next());
+    Tap_Centre(Complete_Next());
     frames(1);
     EXPECT_EQ(game::GERMS_LEVEL_NO, 2);
     EXPECT_EQ(Scenes_Named("Germs_Hits"), 1);
     Refresh();
     EXPECT_TRUE(g->Tutorial());  // every visit opens with the tutorial
     advance(0.15);
-    EXPECT_EQ(g->Target_Label()->string(), "30");
+    EXPECT_EQ(Target_Label()->string(), "30");
 }
 
 TEST_F(Germs, AStageIsLostOnTheClockAndRestartReplaysItWithInputLive) {
     Build(4);
     Hit_Tutorial();
     advance(89.9);  // 1 min 30 s of ticks, then Time_Over 0.1 s later
-    EXPECT_EQ(g->Clock_Label()->string(), "00:00");
+    EXPECT_EQ(Clock_Label()->string(), "00:00");
     ASSERT_EQ(g->State(), Germs_Hits::Time_Is_Over);
     EXPECT_EQ(audio().countPlayed("PanelIn.mp3"), 1);
     const int spawned = g->Spawned();
     advance(0.6);
-    EXPECT_FLOAT_EQ(g->Time_Out_Panel()->scale(), 0.8f);
-    EXPECT_EQ(g->Time_Out_Target()->string(), "50");
-    EXPECT_EQ(g->Time_Out_Hits()->string(), "1");
+    EXPECT_FLOAT_EQ(Time_Out_Panel()->scale(), 0.8f);
+    EXPECT_EQ(Time_Out_Target()->string(), "50");
+    EXPECT_EQ(Time_Out_Hits()->string(), "1");
     EXPECT_EQ(g->Spawned(), spawned);  // the germs stop coming
-    EXPECT_EQ(g->Complete_Panel()->scale(), 0);
+    EXPECT_EQ(Complete_Panel()->scale(), 0);
 
-    Tap_Centre(g->Time_Out_Restart());
+    Tap_Centre(Time_Out_Restart());
     EXPECT_EQ(audio().countPlayed("Button_Press.mp3"), 1);
     frames(1);
     EXPECT_EQ(game::GERMS_LEVEL_NO, 4);
@@ -268,8 +290,8 @@ TEST_F(Germs, NextRestartAndHomeChooseTheStageTheAdAndTheScene) {
         game::AD_COUNTER = c.ad_counter;
         host.Clear();
         clearTrace();
-        const Sprite* button = c.home ? (c.win ? g->Complete_Home() : g->Time_Out_Home())
-                                      : (c.win ? g->Complete_Next() : g->Time_Out_Restart());
+        const Sprite* button = c.home ? (c.win ? Complete_Home() : Time_Out_Home())
+                                      : (c.win ? Complete_Next() : Time_Out_Restart());
         Tap_Centre(button);
         frames(1);
         EXPECT_EQ(game::GERMS_LEVEL_NO, c.next_stage) << c.what;
@@ -296,7 +318,7 @@ TEST_F(Germs, AHitJustBeforeTimeOverWinsAndOpensOnlyTheCompletePanel) {
     Build(1);
     Count_Up_To(19);
     int guard = 60 * 70;
-    while (g->Clock_Label()->string() != "00:00" && guard-- > 0) frames(1);
+    while (Clock_Label()->string() != "00:00" && guard-- > 0) frames(1);
     ASSERT_EQ(g->State(), Germs_Hits::Playing);
     ASSERT_TRUE(Hit_A_Germ(4));
     EXPECT_EQ(g->State(), Germs_Hits::Stage_Complete);
@@ -304,7 +326,7 @@ TEST_F(Germs, AHitJustBeforeTimeOverWinsAndOpensOnlyTheCompletePanel) {
     EXPECT_EQ(g->State(), Germs_Hits::Stage_Complete);
     EXPECT_TRUE(g->Complete_Open());
     EXPECT_FALSE(g->Time_Out_Open());
-    EXPECT_EQ(g->Time_Out_Panel()->scale(), 0);
+    EXPECT_EQ(Time_Out_Panel()->scale(), 0);
     EXPECT_EQ(audio().countPlayed("PanelIn.mp3"), 1);
 }
 
@@ -331,21 +353,21 @@ TEST_F(Germs, AfterTheClocksEndGermsCanNoLongerBeHit) {
 TEST_F(Germs, PanelButtonsAnswerWhileTheirPanelGrowsInAndOnlyForTheirOutcome) {
     Build(1);
     Count_Up_To(20);
-    const Vec2 next = Final_Spot(g->Complete_Panel(), g->Complete_Next(), game::Item_Scale);
-    const Vec2 restart = Final_Spot(g->Time_Out_Panel(), g->Time_Out_Restart(), 0.8f);
+    const Vec2 next = Final_Spot(Complete_Panel(), Complete_Next(), game::Item_Scale);
+    const Vec2 restart = Final_Spot(Time_Out_Panel(), Time_Out_Restart(), 0.8f);
     advance(0.6);
     tap(next);  // the panel has not begun to open
     tap(restart);
     EXPECT_EQ(root(), g);
     EXPECT_EQ(game::GERMS_LEVEL_NO, 1);
     advance(0.7);
-    ASSERT_GT(g->Complete_Panel()->scale(), 0.3f);
-    ASSERT_GT(g->Complete_Panel()->runningActionCount(), 0) << "still growing";
+    ASSERT_GT(Complete_Panel()->scale(), 0.3f);
+    ASSERT_GT(Complete_Panel()->runningActionCount(), 0) << "still growing";
     tap(restart);  // the other panel's button: nothing there
     EXPECT_EQ(game::GERMS_LEVEL_NO, 1);
     EXPECT_EQ(audio().countPlayed("Button_Press.mp3"), 0);
     clearTrace();
-    Tap_Centre(g->Complete_Next());
+    Tap_Centre(Complete_Next());
     EXPECT_EQ(game::GERMS_LEVEL_NO, 2);
     EXPECT_EQ(audio().countPlayed("Button_Press.mp3"), 1);
     frames(1);
@@ -400,12 +422,12 @@ TEST_F(Germs, TheClockWaitsWhileAnOverlayPopupIsOpenButGermsKeepComing) {
     Build();
     Hit_Tutorial();
     advance(2.3);
-    ASSERT_EQ(g->Clock_Label()->string(), "00:58");
+    ASSERT_EQ(Clock_Label()->string(), "00:58");
     back();
     ASSERT_TRUE(game::PopupOpen);
     const int spawned = g->Spawned();
     advance(5);
-    EXPECT_EQ(g->Clock_Label()->string(), "00:58");
+    EXPECT_EQ(Clock_Label()->string(), "00:58");
     EXPECT_GT(g->Spawned(), spawned);
     const int hits = g->Hits();
     if (Node* germ = Flying_Germ()) tap(germ->boundingBox().centre());
@@ -413,7 +435,7 @@ TEST_F(Germs, TheClockWaitsWhileAnOverlayPopupIsOpenButGermsKeepComing) {
     back();                      // closes it
     advance(2);
     EXPECT_FALSE(game::PopupOpen);
-    EXPECT_NE(g->Clock_Label()->string(), "00:58");
+    EXPECT_NE(Clock_Label()->string(), "00:58");
 }
 
 TEST_F(Germs, EachHitSoundCutsThePreviousOneOff) {

@@ -1,5 +1,6 @@
 // Frame animations on a sprite: the order frames show in, the last frame kept, missing files
-// skipped, and an animation without frames that never runs (however often it is repeated).
+// shown as placeholders, and an animation without frames that never runs (however often it is
+// repeated).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,7 @@
 
 #include "engine/action/actions.h"
 #include "engine/action/frame_animation.h"
+#include "engine/media/placeholder.h"
 #include "engine/scene/sprite.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_assets.h"
@@ -52,15 +54,24 @@ protected:
     }
 };
 
-TEST_F(FrameAnimations, SkipMissingFilesAndKeepTheLastFrameWithItsSize) {
+TEST_F(FrameAnimations, MissingFramesShowAsPlaceholdersAndTheLastFrameKeepsItsSize) {
     const FrameAnimation anim = FrameAnimation::numbered("F_", 1, 4, 0.1f);
-    EXPECT_EQ(anim.frameCount(), 3u);
+    EXPECT_EQ(anim.frameCount(), 4u) << "a missing frame keeps its time, as a placeholder";
     EXPECT_TRUE(logged("F_3.png"));
 
     sprite->run(animate(anim));
-    const auto seen = shown(1.0);
-    EXPECT_EQ(seen, (std::vector<std::string>{"Start.png", "F_1.png", "F_2.png", "F_4.png"}));
-    EXPECT_EQ(sprite->contentSize(), Size(40, 41)) << "each frame sets the content size";
+    std::vector<Size> sizes;
+    std::vector<std::string> seen = {sprite->pictureName()};
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        if (seen.back() == sprite->pictureName()) continue;
+        seen.push_back(sprite->pictureName());
+        sizes.push_back(sprite->contentSize());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Start.png", "F_1.png", "F_2.png", "F_3.png", "F_4.png"}));
+    const Size fallback(kFallbackPlaceholderSide, kFallbackPlaceholderSide);  // no index of sizes here
+    EXPECT_EQ(sizes, (std::vector<Size>{{10, 11}, {20, 21}, fallback, {40, 41}})) << "each frame sets the content size";
+    EXPECT_EQ(sprite->contentSize(), Size(40, 41));
     EXPECT_EQ(sprite->runningActionCount(), 0);
 }
 
@@ -72,21 +83,22 @@ TEST_F(FrameAnimations, PlayInOrderReversedAndRepeated) {
         std::vector<std::string> expected;  // after the starting picture
         Size last;
     };
-    const std::vector<std::string> fwd2 = {"F_1.png", "F_2.png", "F_4.png", "F_1.png", "F_2.png", "F_4.png"};
+    const std::vector<std::string> fwd2 = {"F_1.png", "F_2.png", "F_3.png", "F_4.png",
+                                           "F_1.png", "F_2.png", "F_3.png", "F_4.png"};
     const Case cases[] = {
-        {"reverse", [&] { return animate(anim, 1, true); }, {"F_4.png", "F_2.png", "F_1.png"}, {10, 11}},
+        {"reverse", [&] { return animate(anim, 1, true); }, {"F_4.png", "F_3.png", "F_2.png", "F_1.png"}, {10, 11}},
         {"two loops", [&] { return animate(anim, 2); }, fwd2, {40, 41}},
         {"repeat of one", [&] { return repeat(animate(anim), 2); }, fwd2, {40, 41}},
         {"two reversed",
          [&] { return animate(anim, 2, true); },
-         {"F_4.png", "F_2.png", "F_1.png", "F_4.png", "F_2.png", "F_1.png"},
+         {"F_4.png", "F_3.png", "F_2.png", "F_1.png", "F_4.png", "F_3.png", "F_2.png", "F_1.png"},
          {10, 11}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sprite->setPicture("Start.png");
         sprite->run(c.make());
-        auto seen = shown(1.5);
+        auto seen = shown(2.0);
         ASSERT_FALSE(seen.empty());
         EXPECT_EQ(seen.front(), "Start.png");
         seen.erase(seen.begin());
@@ -97,7 +109,7 @@ TEST_F(FrameAnimations, PlayInOrderReversedAndRepeated) {
 }
 
 TEST_F(FrameAnimations, WithoutFramesNothingRunsEvenRepeatedForever) {
-    const FrameAnimation none = FrameAnimation::numbered("Nothing_", 1, 3, 0.1f);
+    const FrameAnimation none(0.1f);
     const FrameAnimation backwards = FrameAnimation::numbered("F_", 4, 1, 0.1f);
     EXPECT_TRUE(none.empty());
     EXPECT_TRUE(backwards.empty());
