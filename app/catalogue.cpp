@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "activities/kitchen/dressup.h"
+#include "activities/kitchen/editing.h"
 #include "activities/pop/abcd_popit.h"
 #include "activities/pop/balloon_pop.h"
 #include "activities/pop/germs_hits.h"
@@ -58,9 +60,24 @@ void Register_Activities() {
     Register_Activity<Phone_View>();
     Register_Activity<Message_View>();
     Register_Activity<Finger_Family>();
+    Register_Activity<Dressup>();
+    Register_Activity<Editing>();
 }
 
 std::span<const Registered_Activity> Registered_Activities() { return Catalogue(); }
+
+Scene_Maker Opened_Scene(int number) {
+    if (number >= 0 && number <= 20) return Routed_Scene(number);
+    for (const Review_Number& review : Review_Numbers)
+        if (review.Number == number) {
+            for (const Registered_Activity& a : Catalogue())
+                if (a.Id == review.Id) return a.Make;
+            return nullptr;
+        }
+    for (const Registered_Activity& a : Catalogue())
+        if (Row_Of(a.Id).Number == number) return a.Make;
+    return nullptr;
+}
 
 void Register_Activity(Activity_Id id, Scene_Maker make) {
     std::vector<Registered_Activity>& entries = Catalogue();

@@ -1,6 +1,7 @@
 // Measures one scene of the game: how long it takes to build, and what each of 600 frames
 // costs (input, timers, actions, physics and the draw-list traversal; rasterisation excluded)
-// while a script of taps plays on it. Prints the mean and the worst frame.
+// while a script of taps plays on it. Prints the mean and the worst frame, and the memory of
+// the pictures the scene holds at the end.
 //
 //   int main() {
 //       qbbench::Scene_Bench bench("ToysPopit_View", game::Create_Scene<game::ToysPopit_View>);
@@ -24,6 +25,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/director/runtime.h"
+#include "engine/media/texture.h"
 #include "engine/scene/layer.h"
 
 namespace qbbench {
@@ -79,8 +81,12 @@ public:
             sum += ms;
             worst = std::max(worst, ms);
         }
-        std::printf("%-22s build %7.3f ms (worst %7.3f)   frame mean %7.4f ms   worst %7.4f ms   nodes %zu\n",
-                    m_Name.c_str(), buildSum / builds, buildWorst, sum / frames, worst, eng::liveNodeCount());
+        // What the running scene holds (pictures no node or member uses any more let go first).
+        eng::textures().purgeUnused();
+        std::printf("%-22s build %7.3f ms (worst %7.3f)   frame mean %7.4f ms   worst %7.4f ms   nodes %zu"
+                    "   pictures %.1f MB\n",
+                    m_Name.c_str(), buildSum / builds, buildWorst, sum / frames, worst, eng::liveNodeCount(),
+                    static_cast<double>(eng::textures().bytes()) / (1024.0 * 1024.0));
         return 0;
     }
 

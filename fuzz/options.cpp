@@ -2,9 +2,11 @@
 // options read lie within their documented ranges, and a refusal is one short line.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "app/catalogue.h"
 #include "fuzz/fuzz_check.h"
 #include "shell/options.h"
 #include "shell/script.h"
@@ -33,6 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     QB_CHECK(o.window.width >= 16 && o.window.width <= 8192 && o.window.height >= 16 && o.window.height <= 8192,
              "window");
     QB_CHECK(o.monkeySeconds >= 0 && o.monkeySeconds <= shell::kMostSeconds, std::to_string(o.monkeySeconds));
-    if (o.open) QB_CHECK((*o.open >= 0 && *o.open <= 20) || *o.open == 101 || *o.open == 102, "open");
+    if (o.open) {
+        const bool review = std::any_of(std::begin(game::Review_Numbers), std::end(game::Review_Numbers),
+                                        [&o](const game::Review_Number& r) { return r.Number == *o.open; });
+        QB_CHECK((*o.open >= 0 && *o.open <= 20) || *o.open == 101 || *o.open == 102 || review, "open");
+    }
     return 0;
 }

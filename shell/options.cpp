@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/catalogue.h"
 #include "engine/core/echo.h"
 #include "shell/host_settings.h"
 #include "shell/script.h"
@@ -40,7 +41,13 @@ bool readWindow(const std::string& s, eng::Size& out) {
     return true;
 }
 
-bool validOpen(long long n) { return (n >= 0 && n <= 20) || n == 101 || n == 102; }
+// The routed numbers, the level select's phone buttons and the catalogue's review numbers.
+bool validOpen(long long n) {
+    if ((n >= 0 && n <= 20) || n == 101 || n == 102) return true;
+    for (const game::Review_Number& review : game::Review_Numbers)
+        if (review.Number == n) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -145,7 +152,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             if (!value(v)) return false;
             long long n = 0;
             if (!readInt(v, -1000000, 1000000, n) || !validOpen(n)) {
-                error = "--open takes an activity number 0..20, 101 or 102; not " + eng::echoed(v);
+                error = "--open takes an activity number 0..20, 101, 102 or 103; not " + eng::echoed(v);
                 return false;
             }
             out.open = static_cast<int>(n);
@@ -173,7 +180,7 @@ std::string usageText() {
   --shots DIR        where the script's shot command writes pictures (default ./shots)
   --monkey SECONDS   random taps, drags, back keys and tilts for that much game time (at most
                      1000000), then exits
-  --open N           starts in the scene of activity N (0..20, 101, 102) after start-up
+  --open N           starts in the scene of activity N (0..20, 101, 102, 103) after start-up
   --showcase         opens the engine's showcase instead of the game
   --help             this text
 Script commands: wait S | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 S | back |

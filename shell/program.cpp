@@ -57,15 +57,6 @@ std::string findAssets(const char* argv0) {
     return programFolder(argv0) + "/assets";
 }
 
-// The scene --open N starts: a routed activity (1..20, 0 the level select), or the class whose
-// row carries N (101 and 102, the level select's phone and messenger).
-game::Scene_Maker openedScene(int number) {
-    if (const game::Scene_Maker maker = game::Routed_Scene(number)) return maker;
-    for (const game::Registered_Activity& a : game::Registered_Activities())
-        if (game::Row_Of(a.Id).Number == number) return a.Make;
-    return nullptr;
-}
-
 // The game's start-up (its loading screen first); with --open N, activity N straight after it;
 // with --showcase, the engine's showcase instead of the game.
 void openFirstScene(eng::Director& director, const Options& o) {
@@ -75,7 +66,7 @@ void openFirstScene(eng::Director& director, const Options& o) {
     }
     game::Application_Did_Finish_Launching();
     if (!o.open) return;
-    if (const game::Scene_Maker maker = openedScene(*o.open)) {
+    if (const game::Scene_Maker maker = game::Opened_Scene(*o.open)) {
         game::Selected_Level = *o.open;
         director.runScene(maker());
         return;

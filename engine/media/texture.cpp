@@ -132,4 +132,11 @@ void TextureCache::clear() {
     m_sizesRead = false;
 }
 
+std::size_t TextureCache::bytes() const {
+    std::size_t total = 0;
+    for (const auto& [name, texture] : m_entries)
+        if (texture) total += static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height()) * 4;
+    return total;
+}
+
 }  // namespace eng

@@ -59,6 +59,8 @@ public:
     void purgeUnused();
     void clear();
     std::size_t size() const { return m_entries.size(); }
+    /// Memory of the decoded pictures held, at 4 bytes a pixel.
+    std::size_t bytes() const;
 
 private:
     TextureRef placeholderFor(const std::string& file, const std::string& why);

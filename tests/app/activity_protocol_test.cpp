@@ -195,13 +195,20 @@ TEST_P(Protocol, BuildsItsFrameFromItsRow) {
 }
 
 // 1..20 through the router, 101 and 102 through the level select's phone buttons; a class
-// with number 0 is built only by another scene, so no number routes to it.
+// with number 0 is built only by another scene, so no number routes to it. The desktop
+// program's --open finds every class by its number, and one that no scene opens by its review
+// number.
 TEST_P(Protocol, ItsNumberOpensIt) {
     const Activity_Row& row = Row();
     if (row.Number == 0) {
         for (int n = 0; n <= 20; ++n) EXPECT_NE(game::Routed_Scene(n), GetParam().Make) << n;
+        for (const game::Review_Number& review : game::Review_Numbers)
+            if (review.Id == row.Id) {
+                EXPECT_EQ(game::Opened_Scene(review.Number), GetParam().Make);
+            }
         return;
     }
+    EXPECT_EQ(game::Opened_Scene(row.Number), GetParam().Make);
     if (row.Number == 101 || row.Number == 102) {
         run(game::Make_Level_Screen());
         advance(2.2);  // the level select takes touches from 2.01 s on

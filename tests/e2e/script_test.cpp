@@ -183,8 +183,19 @@ TEST(Open, StartsInTheActivityAfterTheStartUp) {
     }
 }
 
-// Every script in tests/e2e/scripts plays an activity from the level select (--open 0) and
-// back: each one runs to its end with every expect holding, and its pictures show something.
+// Where a script starts: the level select (0), or the number its first line names
+// ("# --open 103") for a scene that nothing in the game opens.
+std::string opensIn(const std::string& script) {
+    std::ifstream in(script);
+    std::string first;
+    std::getline(in, first);
+    const std::string mark = "# --open ";
+    return first.rfind(mark, 0) == 0 ? first.substr(mark.size()) : "0";
+}
+
+// Every script in tests/e2e/scripts plays an activity from the level select (--open 0, or its
+// own number) and back: each one runs to its end with every expect holding, and its pictures
+// show something.
 TEST(ActivityScripts, PlayThroughFromTheLevelSelect) {
     const char* source = std::getenv("QB_SOURCE");
     ASSERT_NE(source, nullptr) << "QB_SOURCE is not set";
@@ -219,8 +230,8 @@ TEST(ActivityScripts, PlayThroughFromTheLevelSelect) {
     for (const std::string& script : scripts) {
         SCOPED_TRACE(script);
         TempFolder dir;
-        const ProgramRun run = runProgram({"--headless", "--open", "0", "--seed", "1", "--data", dir.path(), "--script",
-                                           script, "--shots", dir.path() + "/shots", "--trace", "-"});
+        const ProgramRun run = runProgram({"--headless", "--open", opensIn(script), "--seed", "1", "--data", dir.path(),
+                                           "--script", script, "--shots", dir.path() + "/shots", "--trace", "-"});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         const std::vector<json> trace = parseTrace(run.out);
         const auto expects = eventsNamed(trace, "expect");

@@ -302,9 +302,15 @@ def dress_part(p):
         outer = smooth_closed_path([(w * 0.04, h * 0.95), (w * 0.02, h * 0.45), (w * 0.2, h * 0.08), (w * 0.5, c.unit * 2),
                                     (w * 0.8, h * 0.08), (w * 0.98, h * 0.45), (w * 0.96, h * 0.95),
                                     (w * 0.8, h * 0.98), (w * 0.5, h * 0.8), (w * 0.2, h * 0.98)], 0.5)
-        face = 'M%s,%s a%s,%s 0 1,0 %s,0 a%s,%s 0 1,0 %s,0 Z' % (fmt(w / 2 - fr), fmt(fy), fmt(fr), fmt(fr * 0.95),
-                                                                fmt(2 * fr), fmt(fr), fmt(fr * 0.95), fmt(-2 * fr))
-        c.fancy(('path', dict(d=outer + face, fill_rule='evenodd')), col, gloss_box=(0, 0, w, h * 0.5))
+        # The face is cut out by a mask: an even-odd hole would fill what of the face lies below
+        # the hair's outline (a beard).
+        mid = c.new_id('face')
+        c.defs.append(el('mask', el('rect', x=0, y=0, width=w, height=h, fill='#ffffff') +
+                         el('ellipse', cx=w / 2, cy=fy, rx=fr, ry=fr * 0.95, fill='#000000'),
+                         id=mid, maskUnits='userSpaceOnUse', x=0, y=0, width=w, height=h))
+        saved = c.sub()
+        c.fancy(('path', dict(d=outer)), col, gloss_box=(0, 0, w, h * 0.5))
+        c.group(c.end_sub(saved), mask='url(#%s)' % mid)
         c.ellipse(w * 0.78, h * 0.18, w * 0.09, h * 0.07, 'ff3b6b', gloss=False)
     elif part in ('happy', 'normal'):
         lib.smile(c, cx, cy - h * 0.15, w * 0.7, open_=part == 'happy')
