@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "activities/kitchen/cooking1_view.h"
 #include "activities/pop/abcd_popit.h"
 #include "activities/pop/balloon_pop.h"
 #include "activities/pop/germs_hits.h"
@@ -32,6 +33,7 @@ void Register_Activities() {
     Register_Activity<Surprise_Egg>();
     Register_Activity<KnockWindow_View>();
     Register_Activity<Germs_Hits>();
+    Register_Activity<Cooking1_View>();
 }
 
 std::span<const Registered_Activity> Registered_Activities() { return Catalogue(); }

@@ -1,0 +1,107 @@
+// Playing the kitchen scenes in tests: each step of the three scenes as a child does it, with
+// time for the step's animations and the next tool's slide to end. The drags go straight to
+// their drop point (one move), so a test knows which move hits.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "activities/kitchen/cooking1_view.h"
+#include "app/globals.h"
+#include "engine/scene/sprite.h"
+#include "tests/support/activity_fixture.h"
+
+namespace qbtest {
+
+class Kitchen_Fixture : public ActivityFixture {
+protected:
+    // Finger points that put the held tool's box centre in the middle of the bowl's region.
+    static constexpr eng::Vec2 Egg_Drop{200, 460};
+    static constexpr eng::Vec2 Plate_Drop{232, 324};
+    static constexpr eng::Vec2 Milk_Drop{232, 417};
+    static constexpr eng::Vec2 Spoon_Drop{279, 475};
+    static constexpr float Cutter_Lift = 108;  // the cutter's box centre over the finger
+
+    eng::Sprite* Held() { return Find("Held_Tool"); }
+    /// The held tool's box centre less the finger: where a drop test looks.
+    eng::Vec2 Held_Offset() { return Held()->boundingBox().centre() - Held()->position(); }
+
+    /// Down on `from`, one move to `to`, up there.
+    void Drop(eng::Vec2 from, eng::Vec2 to) {
+        down(from);
+        move(to);
+        up(to);
+    }
+    std::string Name(const char* stem, int k) { return stem + std::to_string(k); }
+
+    // ---- Cooking1_View ------------------------------------------------------------------
+    game::Cooking1_View* c1 = nullptr;
+
+    void Open_Cooking1() {
+        game::Selected_Level = 12;  // as the level select leaves it
+        c1 = Open<game::Cooking1_View>();
+        advance(3.0);  // the bowl, then the egg tray slide in
+    }
+    void Add_Egg(int k) {
+        Drop(At(Find(Name("Egg_", k))), Egg_Drop);
+        advance(k == 1 ? 2.0 : 4.2);  // the egg cracks; after the second the butter comes
+    }
+    void Add_Plate_Item() {
+        Drop(At(Find("Side_Plate")), Plate_Drop);
+        advance(5.2);  // the pour, then the next item slides in
+    }
+    void Pour_Milk() {
+        Drop(At(Find("Milk_Jug")), Milk_Drop);
+        advance(5.6);
+    }
+    void Drop_Spoon() {
+        Drop(At(Find("Spoon")), Spoon_Drop);
+        advance(1.2);  // the bar comes in
+    }
+    /// Back and forth in the bowl for `seconds`, a move a frame.
+    void Stir(double seconds) {
+        down({180, 470});
+        const int n = static_cast<int>(seconds * 60);
+        for (int i = 0; i < n; ++i) move(i % 2 ? eng::Vec2{180, 470} : eng::Vec2{420, 470});
+        up({180, 470});
+    }
+    void Roll(double seconds) {
+        const eng::Vec2 roller = At(Find("Roller"));
+        down(roller);
+        const int n = static_cast<int>(seconds * 60);
+        for (int i = 0; i < n; ++i) move({roller.x, i % 2 ? 400.0f : 650.0f});
+        up({roller.x, 650});
+    }
+    /// Cutter onto donut k, then the tap that sends the donut to the plate.
+    void Cut(int k) {
+        const eng::Vec2 donut = At(Find(Name("Cut_Donut_", k)));
+        Drop(At(Find("Cutter")), donut - eng::Vec2(0, Cutter_Lift));
+        advance(0.7);
+        tap(At(Held()) + eng::Vec2(0, 100));
+        advance(4.5);  // the cutter shakes off, the donut hops, the cutter comes again
+    }
+    void Play_To_Stirring() {
+        Open_Cooking1();
+        Add_Egg(1);
+        Add_Egg(2);
+        for (int i = 0; i < 4; ++i) Add_Plate_Item();
+        Pour_Milk();
+        Drop_Spoon();
+    }
+    void Play_To_Cutting() {
+        Play_To_Stirring();
+        Stir(5.0);
+        advance(6.0);  // the spoon and the bowl go, the dough and the roller come
+        Roll(9.0);
+        advance(2.5);  // the roller goes, the cutter and the serving plate come
+    }
+    /// The whole first scene, and its fade into the second.
+    void Play_Cooking1() {
+        Play_To_Cutting();
+        for (int k = 1; k <= 4; ++k) Cut(k);
+        advance(4.0);  // everything slides out; 3 s later the fade
+    }
+};
+
+}  // namespace qbtest
