@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "activities/kitchen/cooking1_view.h"
+#include "activities/kitchen/cooking2_view.h"
 #include "activities/pop/abcd_popit.h"
 #include "activities/pop/balloon_pop.h"
 #include "activities/pop/germs_hits.h"
@@ -34,6 +35,7 @@ void Register_Activities() {
     Register_Activity<KnockWindow_View>();
     Register_Activity<Germs_Hits>();
     Register_Activity<Cooking1_View>();
+    Register_Activity<Cooking2_View>();
 }
 
 std::span<const Registered_Activity> Registered_Activities() { return Catalogue(); }

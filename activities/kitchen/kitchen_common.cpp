@@ -69,8 +69,8 @@ bool Kitchen_Progress::Busy() const { return game::Busy(Frame) || game::Busy(Bar
 
 // ---- bursts and preloading -------------------------------------------------------------
 
-void Burst(Node* parent, const std::string& file, Vec2 p, int z, int sound) {
-    if (Emitter* e = Particle_Use(parent, file, 0, p, z, sound)) e->setAutoRemove(true);
+void Burst(Node* parent, const std::string& file, Vec2 p, int z, int sound, float delay) {
+    if (Emitter* e = Particle_Use(parent, file, delay, p, z, sound)) e->setAutoRemove(true);
 }
 
 TextureRef Kitchen_Preload::Picture(const std::string& file) {

@@ -42,8 +42,9 @@ struct Kitchen_Progress {
     bool Busy() const;
 };
 
-/// A one-shot burst of `file` at `p` (Particle_Use) that removes itself when it is spent.
-void Burst(eng::Node* parent, const std::string& file, eng::Vec2 p, int z, int sound);
+/// A one-shot burst of `file` at `p` (Particle_Use, after `delay`) that removes itself when it
+/// is spent.
+void Burst(eng::Node* parent, const std::string& file, eng::Vec2 p, int z, int sound, float delay = 0);
 
 /// Loads pictures and particle files and sounds a scene will need in its frames, and keeps the
 /// pictures alive while the scene runs.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "activities/kitchen/cooking1_view.h"
+#include "activities/kitchen/cooking2_view.h"
 #include "app/globals.h"
 #include "engine/scene/sprite.h"
 #include "tests/support/activity_fixture.h"
@@ -101,6 +102,69 @@ protected:
         Play_To_Cutting();
         for (int k = 1; k <= 4; ++k) Cut(k);
         advance(4.0);  // everything slides out; 3 s later the fade
+    }
+
+    // ---- Cooking2_View ------------------------------------------------------------------
+    static constexpr eng::Vec2 Donut_Drop{315, 520};  // the held donut's square over the pan
+    static constexpr eng::Vec2 Cube_Drop{289, 300};   // the held cube over the melter bowl
+    static constexpr eng::Vec2 Plate_Point{300, 500};  // the loaded tongs' tip over the plate
+    game::Cooking2_View* c2 = nullptr;
+
+    void Open_Cooking2() {
+        game::Selected_Level = 12;
+        c2 = Open<game::Cooking2_View>();
+        advance(1.6);  // the serving plate slides in
+    }
+    /// Where the finger holds the tongs so that their tip is on pan donut k.
+    eng::Vec2 Catch_Point(int k) { return At(Find(Name("Pan_Donut_", k))) + eng::Vec2(100, 360); }
+    eng::Vec2 Tongs_Middle() { return At(Find("Tongs")) - eng::Vec2(75, 150); }
+    void Donuts_Into_Oil() {
+        for (int k = 1; k <= 4; ++k) {
+            Drop(At(Find(Name("Plate_Donut_", k))), Donut_Drop);
+            advance(1.1);
+        }
+    }
+    void Fry() {
+        advance(1.0);
+        tap(At(Find("Stove_Knob")));
+        advance(5.6);
+        tap(At(Find("Stove_Knob")));
+        advance(2.2);  // the plate and the tongs come
+    }
+    void Tongs_To_Plate() {
+        down(Tongs_Middle());
+        for (int k = 1; k <= 4; ++k) {
+            move(Catch_Point(k));
+            move(Plate_Point);
+            advance(0.3);  // input rests for 0.2 s after each donut
+        }
+        up(Plate_Point);
+        advance(9.6);  // the stove goes, the melter opens, the cube panel comes
+    }
+    void Choose_Cube(int k) {
+        if (k > 3) {
+            Tap_On(Find("Next_Arrow"));
+            advance(1.0);
+        }
+        Drop(At(Find(Name("Cube_", k))), Cube_Drop);
+        advance(4.2);
+    }
+    void Melt() {
+        Tap_On(Find("Wall_Switch"));
+        advance(0.5);
+        Tap_On(Find("Melter_Button"));
+        advance(4.2);
+        Tap_On(Find("Melter_Button"));
+        advance(0.5);
+        Tap_On(Find("Wall_Switch"));
+    }
+    void Play_Cooking2(int cube) {
+        Donuts_Into_Oil();
+        Fry();
+        Tongs_To_Plate();
+        Choose_Cube(cube);
+        Melt();
+        advance(2.2);  // 1 s later the fade, 1 s long
     }
 };
 
