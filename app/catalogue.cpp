@@ -5,6 +5,7 @@
 
 #include "activities/kitchen/cooking1_view.h"
 #include "activities/kitchen/cooking2_view.h"
+#include "activities/kitchen/cooking3_view.h"
 #include "activities/pop/abcd_popit.h"
 #include "activities/pop/balloon_pop.h"
 #include "activities/pop/germs_hits.h"
@@ -36,6 +37,7 @@ void Register_Activities() {
     Register_Activity<Germs_Hits>();
     Register_Activity<Cooking1_View>();
     Register_Activity<Cooking2_View>();
+    Register_Activity<Cooking3_View>();
 }
 
 std::span<const Registered_Activity> Registered_Activities() { return Catalogue(); }

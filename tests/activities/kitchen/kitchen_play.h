@@ -9,6 +9,7 @@
 
 #include "activities/kitchen/cooking1_view.h"
 #include "activities/kitchen/cooking2_view.h"
+#include "activities/kitchen/cooking3_view.h"
 #include "app/globals.h"
 #include "engine/scene/sprite.h"
 #include "tests/support/activity_fixture.h"
@@ -165,6 +166,44 @@ protected:
         Choose_Cube(cube);
         Melt();
         advance(2.2);  // 1 s later the fade, 1 s long
+    }
+
+    // ---- Cooking3_View ------------------------------------------------------------------
+    // Finger points that put the held brush's lower-left corner over the donut.
+    static constexpr eng::Vec2 Brush_A{345, 485};
+    static constexpr eng::Vec2 Brush_B{350, 490};
+    game::Cooking3_View* c3 = nullptr;
+
+    void Open_Cooking3() {
+        game::Selected_Level = 12;
+        c3 = Open<game::Cooking3_View>();
+        advance(2.7);  // the plate, then the brush and the chocolate slide in
+    }
+    /// Picks the brush up and makes `strokes` moves over the donut, then lets go (or not).
+    void Brush_Strokes(int strokes, bool lift = true) {
+        down(At(Find("Brush")));
+        for (int i = 0; i < strokes; ++i) move(i % 2 ? Brush_B : Brush_A);
+        if (lift) up(Brush_A);
+    }
+    void Glaze() {
+        Brush_Strokes(51);
+        advance(3.0);  // the brush goes, the creams come
+    }
+    void Pick_Item(int k) {
+        Tap_On(Find(Name("Item_", k)));
+        advance(0.7);
+    }
+    void Press_Done_Button() {
+        Tap_On(Find("Done_Button"));
+        advance(2.3);  // the panel closes, and opens again with the toppings
+    }
+    void Play_Cooking3() {
+        Glaze();
+        Pick_Item(2);
+        Press_Done_Button();
+        Pick_Item(3);
+        Press_Done_Button();
+        advance(2.0);  // the burst; 2 s later the overlay's done control
     }
 };
 
