@@ -107,6 +107,7 @@ void Cooking1_View::Touch_Ended() {
 // ---- picking up and putting back ------------------------------------------------------
 
 void Cooking1_View::Click_Common_Action(Sprite* tool, const TextureRef& image, Vec2 point) {
+    unschedule("Tool_Indication");  // a drag hint due now would cross the held tool
     m_Drag.Click_Common_Action(tool, image, point);
     Sprite* held = m_Drag.Held();
     for (Sprite* s : {m_Held_Butter, m_Held_Flour, m_Held_Sugar, m_Held_Chocolate}) s->setVisible(false);

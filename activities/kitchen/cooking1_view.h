@@ -12,7 +12,7 @@
 //
 // A tool is picked up into the one held-tool sprite (common/tool_drag.h); the drop test of the
 // step runs on every move. A sprite's tag is -1 until it is used, then 1. An egg can be picked
-// only while fewer than two are in the bowl.
+// only while fewer than two are in the bowl. A pick-up cancels a drag hint that is due.
 //
 // Names: "Background", "Bowl" (in it "Bowl_Egg_1", "Bowl_Egg_2", "Bowl_Butter", "Bowl_Flour",
 // "Bowl_Sugar", "Bowl_Chocolate", "Bowl_Milk", "Batter", "Bowl_Spoon"), "Dough_Plate", "Dough"

@@ -223,6 +223,7 @@ void Cooking3_View::Touch_Ended() {
 }
 
 void Cooking3_View::Click_Common_Action(Sprite* tool, const TextureRef& image, Vec2 point) {
+    unschedule("Tool_Indication");  // a drag hint due now would cross the held brush
     m_Drag.Click_Common_Action(tool, image, point, m_Step == 0 ? Vec2{0.8f, 0.8f} : Tool_Drag::Held_Anchor);
     if (m_Step != 0) return;
     m_Drag.Held()->setScale(Item_Scale - 0.2f);

@@ -8,7 +8,8 @@
 // Steps: 0 brushing, 1 creams, 2 toppings, 3 finished. A new choice in a category replaces
 // that layer's picture; the cream stays under the toppings. Item taps count only while the
 // panel of a category is open, at most one in 0.6 s (the timer's wait). The brush is held in
-// the shared held tool (common/tool_drag.h); a finished coat marks it spent (tag 2).
+// the shared held tool (common/tool_drag.h); a finished coat marks it spent (tag 2). A pick-up
+// cancels a drag hint that is due.
 //
 // Names: "Timer", "Background", "Decoration_Plate" (in it "Donut", "Chocolate_Coat",
 // "Cream_Layer", "Toppings_Layer"), "Chocolate_Bowl", "Brush", "Done_Button", "Item_List" (a

@@ -178,6 +178,21 @@ TEST_F(Cooking1, AnEarlyLiftPutsTheToolBackAndTheHintComesAgain) {
     up(egg);
 }
 
+TEST_F(Cooking1, AToolPickedBeforeItsHintIsDueKeepsTheTapHint) {
+    game::Selected_Level = 12;
+    c1 = Open<game::Cooking1_View>();
+    advance(2.3);  // the tray is still sliding in; its drag hint is due at 2.7 s
+    const Vec2 egg = At(Find("Egg_1"));
+    down(egg);
+    ASSERT_TRUE(c1->Tool_Held());
+    move(egg + Vec2(0, 5));
+    advance(0.8);
+    // Still the tap hint at the bowl, not a drag hint from an egg across the held one.
+    EXPECT_EQ(Find("Hint_Hand")->position(), game::Cooking1_View::Bowl_Point);
+    EXPECT_EQ(Find("Hint_Hand")->opacity(), 255);
+    up(egg);
+}
+
 TEST_F(Cooking1, TheRollerLetGoEarlyStaysWhereItIsAndCanBeGrabbedAgain) {
     Play_To_Stirring();
     Stir(5.0);
