@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -70,6 +71,9 @@ public:
     Kitchen_Bench(std::string name, Maker maker, std::string script)
         : m_Name(std::move(name)), m_Maker(maker), m_Script(std::move(script)) {}
 
+    /// Called with the scene's root layer once the play is over (to say how far it got).
+    void At_End(std::function<void(eng::Node*)> fn) { m_At_End = std::move(fn); }
+
     int Run(int builds = 5) {
         eng::setLogToStderr(false);
         const char* assets = std::getenv("QB_ASSETS");
@@ -91,6 +95,7 @@ public:
             d.frame(1.0f / 60.0f);
         }
         Play(d);
+        if (m_At_End && d.runningScene()) m_At_End(d.runningScene()->rootLayer());
         std::printf("%-14s build %7.3f ms (worst %7.3f)   frame mean %7.4f ms   worst %7.4f ms (at %.2f s)   %d frames\n",
                     m_Name.c_str(), build_sum / builds, build_worst, m_Sum / m_Frames, m_Worst, m_Worst_Frame / 60.0,
                     m_Frames);
@@ -157,6 +162,7 @@ private:
     std::string m_Name;
     Maker m_Maker;
     std::string m_Script;
+    std::function<void(eng::Node*)> m_At_End;
     double m_Sum = 0, m_Worst = 0;
     int m_Frames = 0;
     int m_Worst_Frame = 0;

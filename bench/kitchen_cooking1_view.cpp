@@ -1,7 +1,10 @@
 // The first kitchen scene played whole: two eggs, butter, flour, sugar, chocolate and milk
 // into the bowl, the spoon, nine strokes of stirring, rolling, four donuts cut and tapped onto
 // the plate, and the slide-out before the fade.
+#include <cstdio>
+
 #include "activities/kitchen/cooking1_view.h"
+#include "app/globals.h"
 #include "app/scene_factory.h"
 #include "bench/kitchen_bench.h"
 
@@ -72,5 +75,8 @@ wait 0.5                   # everything slides out (the fade would build the nex
 
 int main() {
     qbbench::Kitchen_Bench bench("Cooking1_View", game::Create_Scene<game::Cooking1_View>, Play);
+    bench.At_End([](eng::Node* root) {
+        if (auto* c = dynamic_cast<game::Cooking1_View*>(root)) std::printf("Cooking1_View  played to step %d: %d eggs, %d strokes, %d donuts served\n", c->Step(), c->Eggs_Added(), c->Stir_Count(), c->Donuts_Served());
+    });
     return bench.Run();
 }

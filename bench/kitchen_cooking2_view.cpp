@@ -1,6 +1,9 @@
 // The second kitchen scene played whole: four donuts into the oil, frying, the tongs, a cube
 // into the melter, the power and the melter on and off.
+#include <cstdio>
+
 #include "activities/kitchen/cooking2_view.h"
+#include "app/globals.h"
 #include "app/scene_factory.h"
 #include "bench/kitchen_bench.h"
 
@@ -54,5 +57,8 @@ wait 0.5                   # (the fade would build the next scene)
 
 int main() {
     qbbench::Kitchen_Bench bench("Cooking2_View", game::Create_Scene<game::Cooking2_View>, Play);
+    bench.At_End([](eng::Node* root) {
+        if (auto* c = dynamic_cast<game::Cooking2_View*>(root)) std::printf("Cooking2_View  played to step %d: %d donuts fried and served, chocolate %d\n", c->Step(), c->Donuts_Served(), game::SELECT_CHOCOLATE);
+    });
     return bench.Run();
 }

@@ -1,6 +1,9 @@
 // The third kitchen scene played whole: 51 strokes of glazing, two creams, a topping, the
 // done button twice, the big burst and the overlay's done control shown.
+#include <cstdio>
+
 #include "activities/kitchen/cooking3_view.h"
+#include "app/globals.h"
 #include "app/scene_factory.h"
 #include "bench/kitchen_bench.h"
 
@@ -82,5 +85,8 @@ wait 1
 
 int main() {
     qbbench::Kitchen_Bench bench("Cooking3_View", game::Create_Scene<game::Cooking3_View>, Play);
+    bench.At_End([](eng::Node* root) {
+        if (auto* c = dynamic_cast<game::Cooking3_View*>(root)) std::printf("Cooking3_View  played to step %d: %d items applied\n", c->Step(), c->Applies());
+    });
     return bench.Run();
 }
