@@ -148,11 +148,16 @@ void Cooking1_View::Hint_After(float seconds) {
     scheduleOnce("Tool_Indication", seconds, [this] { Tool_Indication(); });
 }
 
+void Cooking1_View::Swap_Tools(Sprite* out, Vec2 out_by, Sprite* in) {
+    if (out) out->run(Tool_Leave(out_by));
+    in->run(Tool_Enter(Left, 1.1f));  // once the other is gone
+    Hint_After(2.2f);
+}
+
 void Cooking1_View::Next_Plate_Item(Sprite* item) {
     // The plate goes out, takes its next item on the way and comes back.
     m_Side_Plate->run(sequence(Tool_Leave(Right), call([item] { item->setVisible(true); })));
-    m_Side_Plate->run(Tool_Enter(Left, 1.1f));
-    Hint_After(2.2f);
+    Swap_Tools(nullptr, Right, m_Side_Plate);
 }
 
 void Cooking1_View::Tool_Entry_Exit() {
@@ -163,58 +168,56 @@ void Cooking1_View::Tool_Entry_Exit() {
         Hint_After(1.1f);
         break;
     case 0:
-        m_Egg_Tray->run(Tool_Leave(Left));
         m_Plate_Butter->setVisible(true);
-        m_Side_Plate->run(Tool_Enter(Left, 1.1f));
-        Hint_After(2.2f);
+        Swap_Tools(m_Egg_Tray, Left, m_Side_Plate);
         break;
     case 1: Next_Plate_Item(m_Plate_Flour); break;
     case 2: Next_Plate_Item(m_Plate_Sugar); break;
     case 3: Next_Plate_Item(m_Plate_Chocolate); break;
-    case 4:
-        m_Side_Plate->run(Tool_Leave(Right));
-        m_Milk_Jug->run(Tool_Enter(Left, 1.1f));
-        Hint_After(2.2f);
-        break;
+    case 4: Swap_Tools(m_Side_Plate, Right, m_Milk_Jug); break;
     case 5:
         Turn_To_Batter();
-        m_Milk_Jug->run(Tool_Leave(Right));
-        m_Spoon->run(Tool_Enter(Left, 1.1f));
-        Hint_After(2.2f);
+        Swap_Tools(m_Milk_Jug, Right, m_Spoon);
         break;
     case 6:
         Progress_Entry_Exit();
         Hint_After(0.5f);
         break;
-    case 7:
-        m_Bowl->run(Tool_Leave(Left));
-        m_Dough->run(Tool_Enter(Left, 1.1f, false));
-        m_Dough_Plate->run(Tool_Enter(Left, 1.1f));
-        Advance_After(2.2f);
-        break;
+    case 7: Bring_Dough(); break;
     case 8:
         m_Roller->run(Tool_Enter({0, 1000}));
         Hint_After(1.1f);
         break;
-    case 9:
-        m_Cutter->setPosition(1523, 760);
-        if (m_Serving_Plate->tag() == -1) {
-            m_Serving_Plate->setTag(1);
-            m_Serving_Plate->run(Tool_Enter({500, 0}));
-        }
-        m_Cutter->run(Tool_Enter(Left));
-        Hint_After(1.1f);
-        break;
+    case 9: Bring_Cutter(); break;
     case 10: Hint_After(0); break;
     case 11: Donut_Hop(); break;
-    case 12:
-        m_Dough_Plate->run(Tool_Leave(Right));
-        m_Dough->run(Tool_Leave(Right));
-        m_Serving_Plate->run(Tool_Leave(Left));
-        scheduleOnce("View_Done", 3.0f, [this] { View_Done(); });
-        break;
+    case 12: Clear_Table(); break;
     default: break;
     }
+}
+
+void Cooking1_View::Bring_Dough() {
+    m_Bowl->run(Tool_Leave(Left));
+    m_Dough->run(Tool_Enter(Left, 1.1f, false));
+    m_Dough_Plate->run(Tool_Enter(Left, 1.1f));
+    Advance_After(2.2f);  // then the roller
+}
+
+void Cooking1_View::Bring_Cutter() {
+    m_Cutter->setPosition(1523, 760);
+    if (m_Serving_Plate->tag() == -1) {  // only on the first pass
+        m_Serving_Plate->setTag(1);
+        m_Serving_Plate->run(Tool_Enter({500, 0}, 0, false));  // the cutter's slide sounds for both
+    }
+    m_Cutter->run(Tool_Enter(Left));
+    Hint_After(1.1f);
+}
+
+void Cooking1_View::Clear_Table() {
+    m_Dough_Plate->run(Tool_Leave(Right));
+    m_Dough->run(Tool_Leave(Right));
+    m_Serving_Plate->run(Tool_Leave(Left));
+    scheduleOnce("View_Done", 3.0f, [this] { View_Done(); });
 }
 
 void Cooking1_View::Turn_To_Batter() {

@@ -83,7 +83,11 @@ private:
     void Build_Held();
     void Preload();
     eng::Sprite* Add(eng::Node* parent, const char* picture, eng::Vec2 at, float scale, const char* name);
+    void Swap_Tools(eng::Sprite* out, eng::Vec2 out_by, eng::Sprite* in);
     void Next_Plate_Item(eng::Sprite* item);
+    void Bring_Dough();
+    void Bring_Cutter();
+    void Clear_Table();
     void Turn_To_Batter();
     void Donut_Hop();
     void Advance_After(float seconds);
