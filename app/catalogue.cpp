@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "activities/kitchen/cooking1_view.h"
+#include "activities/kitchen/cooking2_view.h"
+#include "activities/kitchen/cooking3_view.h"
 #include "activities/kitchen/dressup.h"
 #include "activities/kitchen/editing.h"
 #include "activities/pop/abcd_popit.h"
@@ -62,6 +65,9 @@ void Register_Activities() {
     Register_Activity<Finger_Family>();
     Register_Activity<Dressup>();
     Register_Activity<Editing>();
+    Register_Activity<Cooking1_View>();
+    Register_Activity<Cooking2_View>();
+    Register_Activity<Cooking3_View>();
 }
 
 std::span<const Registered_Activity> Registered_Activities() { return Catalogue(); }

@@ -70,7 +70,10 @@ def food(p):
             x, y = w * (0.3 + 0.4 * (k % 2)), h * (0.32 + 0.36 * (k // 2))
             c.rect(x - w * 0.18, y - h * 0.16, w * 0.36, h * 0.3, col, r=w * 0.04)
     elif kind == 'pool':
-        c.ellipse(w / 2, h / 2, w / 2 - m, h / 2 - m, col, gloss=True, shadow=False)
+        # alpha below 1: a clear liquid (the frying oil) through which what is in it shows
+        alpha = p.float('alpha', 1.0)
+        c.ellipse(w / 2, h / 2, w / 2 - m, h / 2 - m, col, gloss=True, shadow=False,
+                  opacity=fmt(alpha) if alpha < 1 else None)
     elif kind == 'batter':
         stage = p.int('stage', 1)
         c.ellipse(w / 2, h / 2, w / 2 - m, h / 2 - m, mix('f7e1b5', col, stage / 8), shadow=False, gloss=False)
@@ -135,9 +138,32 @@ def donut_pic(p):
             c.add(el('circle', cx=w / 2, cy=h / 2, r=rr, fill='none', stroke='#8a5a2b', stroke_width=fmt(c.unit * 1.4),
                      stroke_dasharray='%s %s' % (fmt(c.unit * 3), fmt(c.unit * 2))))
         return c.to_svg()
-    lib.donut(c, w / 2, h / 2, s, dough=p.color('dough', 'f1d19a'), icing=p.get('icing'), sprinkles=p.bool('sprinkles'),
+    dough = p.color('dough', 'f1d19a')
+    lib.donut(c, w / 2, h / 2, s, dough=dough, icing=p.get('icing'), sprinkles=p.bool('sprinkles'),
               fried=p.bool('fried'))
+    if p.bool('raw'):
+        _raw_dough(c, w / 2, h / 2, s, dough, Rand(p.name))
     return c.to_svg()
+
+
+def _raw_dough(c, cx, cy, s, dough, rnd):
+    """Round dough: darker towards both edges of the ring, a soft light crest along its middle
+    and a dusting of flour, so that a cut ring reads as a soft raw donut, not a flat washer."""
+    r, rin = s * 0.47, s * 0.16
+    ring = ('M%s,%s a%s,%s 0 1,0 %s,0 a%s,%s 0 1,0 %s,0 Z M%s,%s a%s,%s 0 1,1 %s,0 a%s,%s 0 1,1 %s,0 Z' % (
+        fmt(cx - r), fmt(cy), fmt(r), fmt(r), fmt(2 * r), fmt(r), fmt(r), fmt(-2 * r),
+        fmt(cx - rin), fmt(cy), fmt(rin), fmt(rin), fmt(2 * rin), fmt(rin), fmt(rin), fmt(-2 * rin)))
+    c.add(el('path', d=ring, fill_rule='evenodd', fill=c.radial(dough, mix(dough, '9a5a22', 0.6), 0.5, 0.5, 0.0, 0.6)))
+    c.add(el('circle', cx=cx, cy=cy, r=rin * 1.08, fill='none', stroke=hexc(darker(dough, 0.3)),
+             stroke_width=fmt(s * 0.03), opacity='0.6'))
+    mid = (r + rin) / 2
+    c.add(el('circle', cx=cx, cy=cy, r=mid, fill='none', stroke='#ffffff', stroke_width=fmt(s * 0.07),
+             opacity='0.22'))
+    for _ in range(22):
+        a = rnd.uniform(0, 6.283)
+        rr = rnd.uniform(rin * 1.3, r * 0.9)
+        c.plain('circle', cx=cx + rr * math.cos(a), cy=cy + rr * math.sin(a), r=s * rnd.uniform(0.006, 0.012),
+                fill='#ffffff', opacity='0.75')
 
 
 @picture('slab')
@@ -325,10 +351,17 @@ def melter(p):
         c.rect(m, h * 0.2, w - 2 * m, h * 0.6, darker(col, 0.1), r=h * 0.25)
         c.circle(w * 0.85, h * 0.5, h * 0.2, 'ffd23f')
     elif part == 'door':
+        # The hatch under the machine, its lid swinging down: shut (1), halfway (2), open and
+        # lying at the bottom (3), so that the bowl let down into the hatch shows above it.
         fr = p.int('frame', 1)
-        open_h = {1: 0.18, 2: 0.55, 3: 0.92}[fr]
-        c.rect(m, m, w - 2 * m, h * open_h, lighter(col, 0.1), r=h * 0.05)
-        c.rect(w * 0.4, m + h * open_h * 0.4, w * 0.2, h * 0.05, 'ffffff', r=h * 0.02, shadow=False)
+        top, inset, lid_h = {1: (0.0, 0.0, 0.18), 2: (0.38, 0.06, 0.16), 3: (0.8, 0.0, 0.16)}[fr]
+        if fr > 1:
+            for x in (m, w - m - w * 0.05):  # the rails the lid hangs from
+                c.rect(x, m, w * 0.05, h * (top + lid_h) - m, darker(col, 0.15), r=w * 0.02, shadow=False,
+                       gloss=False)
+        y = m + h * top
+        c.rect(m + w * inset, y, w - 2 * m - 2 * w * inset, h * lid_h, lighter(col, 0.1), r=h * 0.05)
+        c.rect(w * 0.4, y + h * lid_h * 0.4, w * 0.2, h * 0.05, 'ffffff', r=h * 0.02, shadow=False)
     return c.to_svg()
 
 
