@@ -1,4 +1,4 @@
-// Atlas pages, merged calls and culling change nothing on screen: every scene's first frames
+// Atlas pages, merged calls, culling and leaving out what an opaque picture covers change nothing on screen: every scene's first frames
 // drawn through the software renderer with them and without are the same pixels. The figures
 // (draw calls, pixels filled) of both are printed per scene and screen size.
 #include <gtest/gtest.h>
@@ -84,8 +84,7 @@ TEST_P(Batching_Test, First_Frames_Look_The_Same_With_Fewer_Calls) {
             }
             EXPECT_EQ(differing, 0u) << "worst difference " << worst;
             EXPECT_LE(after.stats.drawCalls, before.stats.drawCalls);
-            // Culling leaves out only what lies off screen: the pixels filled stay the same.
-            EXPECT_NEAR(after.stats.pixelsFilled, before.stats.pixelsFilled, before.stats.pixelsFilled * 1e-4 + 1);
+            EXPECT_LE(after.stats.pixelsFilled, before.stats.pixelsFilled * (1 + 1e-4) + 1);
             std::printf("RENDER %-20s t=%.1f %4.0fx%-4.0f calls %4zu -> %4zu  quads %4zu -> %4zu  screens %.2f -> %.2f\n",
                         GetParam().name.c_str(), at, size.width, size.height, before.stats.drawCalls,
                         after.stats.drawCalls, before.stats.quads, after.stats.quads, before.stats.screens(),

@@ -171,6 +171,23 @@ std::vector<std::uint8_t> padded(const SDL_Surface* s, int pad) {
     return out;
 }
 
+bool opaquePixels(SDL_Surface* s) {
+    if (s->format->Amask == 0) return true;
+    if (s->format->format != SDL_PIXELFORMAT_RGBA32) return false;  // not worth a conversion
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+
 constexpr int kWhiteSide = 1 + 2 * SdlCanvas::kPadding;  // the white texel and its padding
 
 }  // namespace
@@ -313,6 +330,7 @@ SdlCanvas::Picture* SdlCanvas::picture(int id) {
         p.broken = true;
         return nullptr;
     }
+    p.opaque = opaquePixels(s);
     if (!m_batching || !placeOnPage(id, p, s)) {
         if (!ownTexture(id, p)) {
             p.broken = true;
@@ -369,7 +387,10 @@ void SdlCanvas::flush() {
     m_batchIdx.clear();
 }
 
-void SdlCanvas::drawTriangles(const DrawList& list, const DrawCommand& c, Size size) {
+void SdlCanvas::drawTriangles(const DrawList& list, const DrawCommand& whole, Size size, std::uint32_t skip) {
+    DrawCommand c = whole;
+    c.first += skip;
+    c.count -= std::min(skip, c.count);
     if (c.count == 0) return;
     Picture* pic = nullptr;
     if (c.texture != 0) {
@@ -446,6 +467,10 @@ void SdlCanvas::drawTriangles(const DrawList& list, const DrawCommand& c, Size s
     } else if (pic) {
         tex = pic->own ? pic->own : ownTexture(c.texture, *pic);
         if (!tex) return;
+        // An opaque picture drawn opaque replaces what is under it: no need to blend.
+        if (m_batching && pic->opaque && c.blend == Blend::Alpha &&
+            std::all_of(v.begin(), v.end(), [](const SDL_Vertex& x) { return x.color.a == 255; }))
+            c.blend = Blend::None;
         SDL_QueryTexture(tex, nullptr, nullptr, &side, nullptr);
         int th = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, nullptr, &th);
@@ -497,6 +522,57 @@ void SdlCanvas::drawTriangles(const DrawList& list, const DrawCommand& c, Size s
     m_batchVerts->insert(m_batchVerts->end(), v.begin(), v.end());
     for (int i : m_idx) m_batchIdx.push_back(base + i);
     if (!m_batching) flush();
+}
+
+// The last quad drawn straight onto the screen (no clip, mask or offscreen picture around it)
+// that covers all of it with opaque pixels: an opaque picture or flat colour, upright, drawn
+// without see-through. Nothing drawn before it can show.
+SdlCanvas::Cover SdlCanvas::lastCover(const DrawList& list, Size size) {
+    Cover cover;
+    if (!m_batching) return cover;
+    const float sx = size.width / kDesignSize.width, sy = size.height / kDesignSize.height;
+    const auto& verts = list.vertices();
+    const auto& idx = list.indices();
+    const auto& commands = list.commands();
+    int depth = 0;  // clips, masks and offscreen pictures open
+    for (std::size_t k = 0; k < commands.size(); ++k) {
+        const DrawCommand& c = commands[k];
+        switch (c.kind) {
+            case DrawCommand::Kind::PushClip:
+            case DrawCommand::Kind::BeginMask:
+            case DrawCommand::Kind::BeginOffscreen: ++depth; continue;
+            case DrawCommand::Kind::PopClip:
+            case DrawCommand::Kind::EndMask:
+            case DrawCommand::Kind::EndOffscreen: --depth; continue;
+            case DrawCommand::Kind::BeginMasked: continue;
+            case DrawCommand::Kind::Triangles: break;
+        }
+        if (depth != 0 || c.blend == Blend::Additive || c.count < 6) continue;
+        if (c.texture != 0) {
+            const Picture* pic = picture(c.texture);
+            if (!pic || !pic->opaque) continue;
+        }
+        // Quads as the draw list writes them: corners b .. b+3 as (b, b+1, b+2), (b+2, b+1, b+3).
+        for (std::uint32_t i = c.first; i + 6 <= c.first + c.count; i += 6) {
+            const std::uint32_t b = idx[i];
+            if (idx[i + 1] != b + 1 || idx[i + 2] != b + 2 || idx[i + 3] != b + 2 || idx[i + 4] != b + 1 ||
+                idx[i + 5] != b + 3 || b + 3 >= verts.size())
+                continue;
+            const Vertex* q = &verts[b];
+            bool solid = true;
+            for (int j = 0; j < 4; ++j) solid = solid && q[j].color.a == 255;
+            if (!solid) continue;
+            // Upright: bottom-left / bottom-right share y, left corners share x, and so on.
+            if (q[0].y != q[1].y || q[2].y != q[3].y || q[0].x != q[2].x || q[1].x != q[3].x) continue;
+            const float x0 = std::min(q[0].x, q[1].x) * sx, x1 = std::max(q[0].x, q[1].x) * sx;
+            const float y0 = size.height - std::max(q[0].y, q[2].y) * sy, y1 = size.height - std::min(q[0].y, q[2].y) * sy;
+            if (x0 <= -1 && y0 <= -1 && x1 >= size.width + 1 && y1 >= size.height + 1) {
+                cover.command = k;
+                cover.index = i - c.first;
+            }
+        }
+    }
+    return cover;
 }
 
 SDL_Texture* SdlCanvas::offscreen(Size size) {
@@ -556,13 +632,16 @@ void SdlCanvas::draw(const DrawList& list, Size size) {
     m_nestedStencil = false;
     m_maskPhase = MaskPhase::None;
     applyClip(size);
-    for (const DrawCommand& c : list.commands()) {
+    const Cover cover = lastCover(list, size);
+    const auto& commands = list.commands();
+    for (std::size_t k = cover.command; k < commands.size(); ++k) {
+        const DrawCommand& c = commands[k];
         if (c.kind != DrawCommand::Kind::Triangles) flush();  // state changes between calls
         switch (c.kind) {
             case DrawCommand::Kind::Triangles:
                 if (m_nestedStencil) break;
                 if (m_maskPhase == MaskPhase::Stencil) growMaskBounds(list, c, size);
-                drawTriangles(list, c, size);
+                drawTriangles(list, c, size, k == cover.command ? cover.index : 0);
                 break;
             case DrawCommand::Kind::PushClip: {
                 Rect r = c.rect;

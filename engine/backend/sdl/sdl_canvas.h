@@ -49,6 +49,7 @@ private:
         int page = -1;               // atlas page, or -1
         int x = 0, y = 0, w = 0, h = 0;  // its texels on the page (inside the padding)
         bool broken = false;
+        bool opaque = false;         // every texel's alpha is 255
     };
     struct Page {
         SDL_Texture* texture = nullptr;
@@ -61,7 +62,12 @@ private:
     int newPage();
     void freePicture(Picture& p);
     void dropReleased();
-    void drawTriangles(const DrawList& list, const DrawCommand& c, Size size);
+    void drawTriangles(const DrawList& list, const DrawCommand& c, Size size, std::uint32_t skip = 0);
+    struct Cover {
+        std::size_t command = 0;  // what comes before it is hidden
+        std::uint32_t index = 0;  // its first index within that command
+    };
+    Cover lastCover(const DrawList& list, Size size);
     void flush();
     void count(const SDL_Vertex* v, const int* idx, std::size_t n);
     void applyClip(Size size);

@@ -171,6 +171,50 @@ TEST_F(CanvasBatchingTest, PicturesReleasedFreeTheirPageAndNewOnesDrawRight) {
     }
 }
 
+TEST_F(CanvasBatchingTest, WhatAnOpaqueCoverHidesIsNotDrawn) {
+    struct Case {
+        const char* what;
+        int coverAlpha;   // of its rim texel
+        std::uint8_t opacity;
+        float scale;      // 1: the cover is the screen's size
+        bool hides;
+    };
+    const Case cases[] = {{"opaque", 255, 255, 1.02f, true},
+                          {"one texel see-through", 254, 255, 1.02f, false},
+                          {"faded", 255, 254, 1.02f, false},
+                          {"short of the edge", 255, 255, 0.97f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = Scene::create();
+        Layer* layer = s->addChild(Layer::create());
+        for (int i = 0; i < 5; ++i)
+            layer->addChild(Sprite::create(Pattern("under" + std::to_string(i), 40, 30, i)))->setPosition(100.0f + 60 * i, 400);
+        const Size design = director().designSize();
+        const int w = static_cast<int>(design.width), h = static_cast<int>(design.height);
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+        for (std::size_t i = 0; i < px.size(); i += 4) {
+            px[i] = static_cast<std::uint8_t>(i / 4 % w);
+            px[i + 1] = 90;
+            px[i + 2] = static_cast<std::uint8_t>(i / 4 / w);
+            px[i + 3] = 255;
+        }
+        px[3] = static_cast<std::uint8_t>(c.coverAlpha);
+        Sprite* cover = layer->addChild(Sprite::create(textures().fromPixels(std::string("cover") + c.what, px.data(), w, h)));
+        cover->setPosition(design.width / 2, design.height / 2);
+        cover->setScale(c.scale);
+        cover->setOpacity(c.opacity);
+        layer->addChild(Sprite::create(Pattern("over", 40, 30, 7)))->setPosition(200, 300);
+        run(std::move(s));
+        const Drawn before = drawNow(false);
+        const Drawn after = drawNow(true);
+        EXPECT_EQ(Difference(before, after), "");
+        EXPECT_EQ(after.stats.quads, c.hides ? 2u : 7u);
+        if (c.hides) {
+            EXPECT_NEAR(after.stats.screens(), 1.0 + 40.0 * 30 * 540 / w * 960 / h / (540.0 * 960), 1e-3);
+        }
+    }
+}
+
 TEST_F(CanvasBatchingTest, TheBackendReportsTheLastFrame) {
     auto s = Scene::create();
     Layer* layer = s->addChild(Layer::create());
