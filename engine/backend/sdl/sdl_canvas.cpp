@@ -447,9 +447,9 @@ void SdlCanvas::drawTriangles(const DrawList& list, const DrawCommand& whole, Si
     if (page >= 0) {
         const Page& pg = m_pages[page];
         tex = pg.texture;
-        const float S = static_cast<float>(m_pageSide);
+        const float span = static_cast<float>(m_pageSide);
         if (!pic) {
-            const float mid = (kPadding + 0.5f) / S;
+            const float mid = (kPadding + 0.5f) / span;
             for (SDL_Vertex& out : v) out.tex_coord = {mid, mid};
         } else if (m_software) {
             // Texel for texel what that renderer takes from a texture of the picture's own
@@ -457,11 +457,11 @@ void SdlCanvas::drawTriangles(const DrawList& list, const DrawCommand& whole, Si
             const float w = static_cast<float>(pic->w), h = static_cast<float>(pic->h);
             for (SDL_Vertex& out : v) {
                 const float tu = std::trunc(out.tex_coord.x * w), tv = std::trunc(out.tex_coord.y * h);
-                out.tex_coord = {(pic->x + tu + 0.5f) / S, (pic->y + tv + 0.5f) / S};
+                out.tex_coord = {(pic->x + tu + 0.5f) / span, (pic->y + tv + 0.5f) / span};
             }
         } else {
             const float w = static_cast<float>(pic->w), h = static_cast<float>(pic->h);
-            for (SDL_Vertex& out : v) out.tex_coord = {(pic->x + out.tex_coord.x * w) / S, (pic->y + out.tex_coord.y * h) / S};
+            for (SDL_Vertex& out : v) out.tex_coord = {(pic->x + out.tex_coord.x * w) / span, (pic->y + out.tex_coord.y * h) / span};
         }
         m_lastPage = page;
     } else if (pic) {
