@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct Scene_Case {
     std::string name;
     std::unique_ptr<Scene> (*make)();
 };
+
+void PrintTo(const Scene_Case& c, std::ostream* os) { *os << c.name; }
 
 std::vector<Scene_Case> All_Scenes() {
     game::Register_Activities();
