@@ -178,7 +178,7 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         if (ours > 0 && flat > 0)
-            std::printf("\nscene graph / flat baseline = %.2f (target: at most 2)\n", ours / flat);
+            std::printf("\nscene graph / flat baseline = %.2f (target: at most 1.3)\n", ours / flat);
     }
 
 private:

@@ -11,6 +11,9 @@ function(qb_engine_module name folder)
   endif()
   add_library(${name} OBJECT ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  # Nothing replaces the engine's functions from outside the library: calls between them may be
+  # direct (and inlined), not through the symbol table.
+  target_compile_options(${name} PRIVATE -fno-semantic-interposition)
   if(ARGN)
     target_link_libraries(${name} PUBLIC ${ARGN})
   endif()

@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/input/events.h"
+#include "engine/media/render_stats.h"
 
 namespace eng {
 
@@ -48,6 +49,8 @@ public:
     virtual void present(const DrawList& list) = 0;
     /// Writes the last presented frame as a PNG; false when there is none or on failure.
     virtual bool saveShot(const std::string& path) = 0;
+    /// What drawing the last presented frame cost (zeros when nothing was drawn).
+    virtual RenderStats renderStats() const { return {}; }
 
     /// Covers the window with a plain card showing `text` (a simulated full-screen ad), or
     /// takes it away. Shown at once, whether or not frames are running.

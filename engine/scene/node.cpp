@@ -192,15 +192,6 @@ void Node::computeLinear() const {
     m_localStale = false;
 }
 
-Affine Node::nodeToParent() const {
-    if (m_localStale) computeLinear();
-    Affine m = m_local;
-    const Vec2 t = m_cornerPlaced ? m_position + anchorInPoints() : m_position;
-    m.tx += t.x;
-    m.ty += t.y;
-    return m;
-}
-
 Affine Node::nodeToWorld() const {
     Affine m = nodeToParent();
     for (const Node* p = m_parent; p; p = p->m_parent) m = p->nodeToParent() * m;
@@ -286,6 +277,10 @@ void Node::visit(DrawContext& ctx, const Affine& parentWorld) const {
     if (!m_visible) return;
     // Under an untransformed parent (a scene, a plain container) the world is the local map.
     const Affine world = parentWorld.isIdentity() ? nodeToParent() : parentWorld * nodeToParent();
+    if (m_children.empty()) {  // most nodes: a picture and nothing under it
+        draw(ctx, world);
+        return;
+    }
     // One pass: behind-the-parent children (negative z, sorted first), the picture, the rest.
     const std::size_t n = m_children.size();
     std::size_t i = 0;

@@ -145,7 +145,14 @@ public:
     void setCornerPlaced(bool on) { m_cornerPlaced = on; }
 
     /// This node's space to its parent's.
-    Affine nodeToParent() const;
+    Affine nodeToParent() const {  // inline: every node asks once a frame
+        if (m_localStale) computeLinear();
+        Affine m = m_local;
+        const Vec2 t = m_cornerPlaced ? m_position + anchorInPoints() : m_position;
+        m.tx += t.x;
+        m.ty += t.y;
+        return m;
+    }
     /// This node's space to the design space (through every ancestor).
     Affine nodeToWorld() const;
     /// Converts a design-space point into this node's space. Into a node at scale 0 (anywhere up

@@ -38,24 +38,19 @@ void Sprite::setTexture(TextureRef texture, Rect region) {
         m_uv[2] = m_region.maxX() / tw;
         m_uv[3] = m_region.maxY() / th;
     }
+    m_drawable = m_texture && m_texture->width() > 0 && m_texture->height() > 0;
+    m_textureId = m_texture ? m_texture->id() : 0;
     setContentSize(m_region.size);
 }
 
 std::string Sprite::pictureName() const { return m_texture ? m_texture->name() : std::string{}; }
 
-void drawQuad(DrawContext& ctx, const Affine& world, Size size, int tex, const float uv[4],
-              Color4 color, Blend blend) {
-    const Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}),
-                             world.apply({0, size.height}), world.apply({size.width, size.height})};
-    ctx.list.quad(tex, blend, corners, uv, color);
-}
-
 void Sprite::draw(DrawContext& ctx, const Affine& world) const {
-    if (!m_texture || opacity() == 0 || m_texture->width() <= 0 || m_texture->height() <= 0) return;
+    if (!m_drawable || opacity() == 0) return;
     float uv[4] = {m_uv[0], m_uv[1], m_uv[2], m_uv[3]};
     if (m_flipX) std::swap(uv[0], uv[2]);
     if (m_flipY) std::swap(uv[1], uv[3]);
-    drawQuad(ctx, world, contentSize(), m_texture->id(), uv, drawColor(), m_blend);
+    drawQuad(ctx, world, contentSize(), m_textureId, uv, drawColor(), m_blend);
 }
 
 }  // namespace eng

@@ -47,10 +47,21 @@ private:
     bool m_flipX = false;
     bool m_flipY = false;
     Blend m_blend = Blend::Alpha;
+    bool m_drawable = false;  // a picture with pixels: worked out with the texture, not each frame
+    int m_textureId = 0;
 };
 
 /// Draws the rectangle (0, 0, size) of `world` space with `tex` (or flat colour for 0).
-void drawQuad(DrawContext& ctx, const Affine& world, Size size, int tex, const float uv[4],
-              Color4 color, Blend blend = Blend::Alpha);
+inline void drawQuad(DrawContext& ctx, const Affine& world, Size size, int tex, const float uv[4], Color4 color,
+                     Blend blend = Blend::Alpha) {
+    // world.apply of the four corners, without the products by zero: the same sums, fewer steps.
+    const float aw = world.a * size.width, bw = world.b * size.width;
+    const float ch = world.c * size.height, dh = world.d * size.height;
+    const Vec2 corners[4] = {{world.tx, world.ty},
+                             {aw + world.tx, bw + world.ty},
+                             {ch + world.tx, dh + world.ty},
+                             {(aw + ch) + world.tx, (bw + dh) + world.ty}};
+    ctx.list.quad(tex, blend, corners, uv, color);
+}
 
 }  // namespace eng

@@ -9,11 +9,13 @@ import hashlib
 import json
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 import traceback
+import zlib
 from concurrent.futures import ProcessPoolExecutor, as_completed
 
 import manifest as mf
@@ -93,6 +95,78 @@ def render_svg(svg_text, w, h, out_path, tmp):
     _rsvg(head + mask + sep + '<g mask="url(#qb-rgba)">' + body + '</g></svg>', w, h, out_path, tmp)
 
 
+# A picture template ends its SVG with this comment when the picture covers the whole screen and
+# must be wholly opaque, so that the game can draw it without blending and skip what it hides.
+OPAQUE_MARK = '<!-- opaque -->'
+
+
+def _paeth(a, b, c):
+    p = a + b - c
+    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+    if pa <= pb and pa <= pc:
+        return a
+    return b if pb <= pc else c
+
+
+def rgb_to_rgba(path):
+    """Rewrites an 8-bit RGB PNG as RGBA with every alpha 255."""
+    with open(path, 'rb') as f:
+        data = f.read()
+    pos, idat, ihdr = 8, [], None
+    while pos < len(data):
+        n = struct.unpack('>I', data[pos:pos + 4])[0]
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + n]
+        if kind == b'IHDR':
+            ihdr = body
+        elif kind == b'IDAT':
+            idat.append(body)
+        pos += 12 + n
+    w, h, depth, ctype, _, _, interlace = struct.unpack('>IIBBBBB', ihdr)
+    if depth != 8 or ctype != 2 or interlace != 0:
+        raise ValueError('%s: not an 8-bit RGB PNG' % path)
+    raw = zlib.decompress(b''.join(idat))
+    stride = w * 3
+    prev = bytearray(stride)
+    out = bytearray()
+    for y in range(h):
+        ft = raw[y * (stride + 1)]
+        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        if ft == 1:
+            for i in range(3, stride):
+                row[i] = (row[i] + row[i - 3]) & 255
+        elif ft == 2:
+            row = bytearray((a + b) & 255 for a, b in zip(row, prev))
+        elif ft == 3:
+            for i in range(stride):
+                row[i] = (row[i] + ((row[i - 3] if i >= 3 else 0) + prev[i]) // 2) & 255
+        elif ft == 4:
+            for i in range(stride):
+                a = row[i - 3] if i >= 3 else 0
+                c = prev[i - 3] if i >= 3 else 0
+                row[i] = (row[i] + _paeth(a, prev[i], c)) & 255
+        rgba = bytearray(w * 4)
+        rgba[0::4], rgba[1::4], rgba[2::4] = row[0::3], row[1::3], row[2::3]
+        rgba[3::4] = b'\xff' * w
+        out += b'\x00' + rgba
+        prev = row
+
+    def chunk(kind, body):
+        return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body) & 0xffffffff)
+    png = (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0)) +
+           chunk(b'IDAT', zlib.compress(bytes(out), 6)) + chunk(b'IEND', b''))
+    with open(path, 'wb') as f:
+        f.write(png)
+
+
+def render_opaque_svg(svg_text, w, h, out_path, tmp):
+    """Renders a picture meant to be opaque to an RGBA PNG whose every alpha is 255."""
+    _rsvg(svg_text, w, h, out_path, tmp)
+    if _png_color_type(out_path) == 2:
+        rgb_to_rgba(out_path)
+    elif _png_color_type(out_path) != 6:
+        render_svg(svg_text, w, h, out_path, tmp)
+
+
 def _job(name, template, params, out_dir, keep_svg):
     """Runs in a worker: builds one asset into a scratch folder and moves its files in place."""
     tmp = tempfile.mkdtemp(prefix='job-', dir=os.path.join(out_dir, '.tmp'))
@@ -103,7 +177,10 @@ def _job(name, template, params, out_dir, keep_svg):
             w, h = p.size
             svg = t.func(p)
             staged = os.path.join(tmp, 'out.png')
-            render_svg(svg, w, h, staged, tmp)
+            if svg.rstrip().endswith(OPAQUE_MARK):
+                render_opaque_svg(svg, w, h, staged, tmp)
+            else:
+                render_svg(svg, w, h, staged, tmp)
             if keep_svg:
                 with open(os.path.join(keep_svg, name[:-4] + '.svg'), 'w', encoding='utf-8') as f:
                     f.write(svg)

@@ -13,6 +13,8 @@ HeadlessBackend::HeadlessBackend(HeadlessOptions options)
         if (!m_frame->ready()) {
             logf("HEADLESS: no offscreen renderer: %s", m_frame->error().c_str());
             m_frame.reset();
+        } else {
+            m_frame->setBatching(options.batching);
         }
     }
 }
@@ -32,6 +34,10 @@ void HeadlessBackend::present(const DrawList& list) {
     if (!m_frame) return;
     m_frame->draw(list);
     m_presented = true;
+}
+
+RenderStats HeadlessBackend::renderStats() const {
+    return m_frame && m_presented ? m_frame->stats() : RenderStats{};
 }
 
 bool HeadlessBackend::saveShot(const std::string& path) {

@@ -20,6 +20,7 @@ class SdlOffscreen;
 struct HeadlessOptions {
     Size window{540, 960};   // the simulated device screen, pixels
     bool drawFrames = false; // draw every frame (else only for screenshots)
+    bool batching = true;    // atlas pages and merged calls (off: one call per picture run)
 };
 
 class HeadlessBackend : public Backend {
@@ -42,6 +43,7 @@ public:
     bool drawing() const override { return m_options.drawFrames; }
     void present(const DrawList& list) override;
     bool saveShot(const std::string& path) override;
+    RenderStats renderStats() const override;
     /// The last presented frame (RGBA32), or nullptr.
     SDL_Surface* frameSurface() const;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/backend/sdl/sdl_images.h"
 #include "engine/core/log.h"
@@ -83,46 +84,268 @@ void splitTriangle(std::vector<SDL_Vertex>& verts, std::vector<int>& out, int a,
 
 }  // namespace
 
+namespace {
+
+// Twice the area of triangle (p, q, r).
+double area2(const SDL_FPoint& p, const SDL_FPoint& q, const SDL_FPoint& r) {
+    return std::abs(double(q.x - p.x) * (r.y - p.y) - double(q.y - p.y) * (r.x - p.x));
+}
+
+// Whether the texture runs against the screen's axes across triangle (a, b, c): right to left
+// or bottom to top.
+bool mirrored(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    const double x1 = b.position.x - a.position.x, y1 = b.position.y - a.position.y;
+    const double x2 = c.position.x - a.position.x, y2 = c.position.y - a.position.y;
+    const double det = x1 * y2 - x2 * y1;
+    if (det == 0) return false;
+    const double u1 = b.tex_coord.x - a.tex_coord.x, u2 = c.tex_coord.x - a.tex_coord.x;
+    const double v1 = b.tex_coord.y - a.tex_coord.y, v2 = c.tex_coord.y - a.tex_coord.y;
+    const double dudx = (u1 * y2 - u2 * y1) / det, dvdy = (v2 * x1 - v1 * x2) / det;
+    return dudx < 0 || dvdy < 0;
+}
+
+// The area of triangle (a, b, c) inside the rectangle [x0, x1] x [y0, y1].
+double clippedArea(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, const float r[4]) {
+    SDL_FPoint buf[2][9] = {{a, b, c}};
+    int n = 3, cur = 0;
+    for (int edge = 0; edge < 4 && n > 0; ++edge) {
+        const SDL_FPoint* in = buf[cur];
+        SDL_FPoint* out = buf[cur ^ 1];
+        int m = 0;
+        auto inside = [&](const SDL_FPoint& p) {
+            switch (edge) {
+                case 0: return p.x >= r[0];
+                case 1: return p.x <= r[2];
+                case 2: return p.y >= r[1];
+                default: return p.y <= r[3];
+            }
+        };
+        auto cross = [&](const SDL_FPoint& p, const SDL_FPoint& q) {
+            const float bound = r[edge == 0 ? 0 : edge == 1 ? 2 : edge == 2 ? 1 : 3];
+            const float t = edge < 2 ? (bound - p.x) / (q.x - p.x) : (bound - p.y) / (q.y - p.y);
+            return SDL_FPoint{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t};
+        };
+        for (int i = 0; i < n; ++i) {
+            const SDL_FPoint& p = in[i];
+            const SDL_FPoint& q = in[(i + 1) % n];
+            const bool pin = inside(p), qin = inside(q);
+            if (pin) out[m++] = p;
+            if (pin != qin) out[m++] = cross(p, q);
+        }
+        n = m;
+        cur ^= 1;
+    }
+    double twice = 0;
+    for (int i = 0; i < n; ++i) {
+        const SDL_FPoint& p = buf[cur][i];
+        const SDL_FPoint& q = buf[cur][(i + 1) % n];
+        twice += double(p.x) * q.y - double(q.x) * p.y;
+    }
+    return std::abs(twice) * 0.5;
+}
+
+// Whether triangle (a, b, c) lies wholly outside [x0, x1] x [y0, y1], with a pixel of margin
+// so that no renderer's rounding could still have it touch a pixel inside.
+bool outside(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c, const float r[4]) {
+    constexpr float m = 1.0f;
+    return (a.x < r[0] - m && b.x < r[0] - m && c.x < r[0] - m) ||
+           (a.x > r[2] + m && b.x > r[2] + m && c.x > r[2] + m) ||
+           (a.y < r[1] - m && b.y < r[1] - m && c.y < r[1] - m) ||
+           (a.y > r[3] + m && b.y > r[3] + m && c.y > r[3] + m);
+}
+
+// A picture's texels in RGBA32 with `pad` copies of its edge texels around it, so that linear
+// filtering at its border reads what it would read from a texture of its own (clamped).
+std::vector<std::uint8_t> padded(const SDL_Surface* s, int pad) {
+    const int w = s->w, h = s->h, pw = w + 2 * pad, ph = h + 2 * pad;
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(pw) * ph * 4);
+    const auto* px = static_cast<const std::uint8_t*>(s->pixels);
+    for (int y = 0; y < ph; ++y) {
+        const int sy = std::clamp(y - pad, 0, h - 1);
+        const std::uint8_t* row = px + static_cast<std::size_t>(sy) * s->pitch;
+        std::uint8_t* dst = &out[static_cast<std::size_t>(y) * pw * 4];
+        for (int x = 0; x < pad; ++x) std::memcpy(dst + x * 4, row, 4);
+        std::memcpy(dst + pad * 4, row, static_cast<std::size_t>(w) * 4);
+        for (int x = pad + w; x < pw; ++x) std::memcpy(dst + x * 4, row + (w - 1) * 4, 4);
+    }
+    return out;
+}
+
+bool opaquePixels(SDL_Surface* s) {
+    if (s->format->Amask == 0) return true;
+    if (s->format->format != SDL_PIXELFORMAT_RGBA32) return false;  // not worth a conversion
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+
+constexpr int kWhiteSide = 1 + 2 * SdlCanvas::kPadding;  // the white texel and its padding
+
+}  // namespace
+
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SdlImages& images)
-    : m_renderer(renderer), m_images(images), m_verts(new std::vector<SDL_Vertex>()) {
+    : m_renderer(renderer),
+      m_images(images),
+      m_verts(new std::vector<SDL_Vertex>()),
+      m_batchVerts(new std::vector<SDL_Vertex>()) {
     SDL_RendererInfo info;
-    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        if (info.max_texture_width > 0) m_pageSide = std::min(m_pageSide, info.max_texture_width);
+        if (info.max_texture_height > 0) m_pageSide = std::min(m_pageSide, info.max_texture_height);
+    }
 }
 
 SdlCanvas::~SdlCanvas() {
-    for (auto& t : m_textures)
-        if (t.second) SDL_DestroyTexture(t.second);
+    for (auto& [id, p] : m_pictures)
+        if (p.own) SDL_DestroyTexture(p.own);
+    for (Page& page : m_pages)
+        if (page.texture) SDL_DestroyTexture(page.texture);
     if (m_offscreen) SDL_DestroyTexture(m_offscreen);
     for (SDL_Texture* t : {m_stencilTarget, m_contentTarget, m_maskResult})
         if (t) SDL_DestroyTexture(t);
     delete m_verts;
+    delete m_batchVerts;
+}
+
+void SdlCanvas::freePicture(Picture& p) {
+    if (p.own) SDL_DestroyTexture(p.own);
+    p.own = nullptr;
+    if (p.page < 0) return;
+    Page& page = m_pages[p.page];
+    if (--page.live == 0 && page.texture) {  // a page nobody uses any more goes whole
+        SDL_DestroyTexture(page.texture);
+        page = Page{};
+        if (m_lastPage == p.page) m_lastPage = -1;
+    }
+    p.page = -1;
 }
 
 void SdlCanvas::dropReleased() {
     if (m_images.generation() == m_generation) return;
     m_generation = m_images.generation();
-    for (auto it = m_textures.begin(); it != m_textures.end();) {
+    for (auto it = m_pictures.begin(); it != m_pictures.end();) {
         if (!m_images.alive(it->first)) {
-            if (it->second) SDL_DestroyTexture(it->second);
-            it = m_textures.erase(it);
+            freePicture(it->second);
+            it = m_pictures.erase(it);
         } else {
             ++it;
         }
     }
 }
 
-SDL_Texture* SdlCanvas::texture(int id) {
-    if (id == 0) return nullptr;
-    auto it = m_textures.find(id);
-    if (it != m_textures.end()) return it->second;
-    SDL_Texture* t = nullptr;
-    if (SDL_Surface* s = m_images.surface(id)) t = SDL_CreateTextureFromSurface(m_renderer, s);
-    m_textures.emplace(id, t);
-    return t;
+int SdlCanvas::newPage() {
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, m_pageSide,
+                                       m_pageSide);
+    if (!t) return -1;
+    // A white texel in the corner, so that flat colour draws in the same call as pictures.
+    const std::vector<std::uint8_t> white(kWhiteSide * kWhiteSide * 4, 255);
+    const SDL_Rect r{0, 0, kWhiteSide, kWhiteSide};
+    if (SDL_UpdateTexture(t, &r, white.data(), kWhiteSide * 4) != 0) {
+        SDL_DestroyTexture(t);
+        return -1;
+    }
+    Page page;
+    page.texture = t;
+    page.cursorX = kWhiteSide;
+    page.shelfH = kWhiteSide;
+    for (std::size_t i = 0; i < m_pages.size(); ++i)
+        if (!m_pages[i].texture) {
+            m_pages[i] = page;
+            return static_cast<int>(i);
+        }
+    m_pages.push_back(page);
+    return static_cast<int>(m_pages.size()) - 1;
+}
+
+bool SdlCanvas::placeOnPage(int id, Picture& p, SDL_Surface* s) {
+    (void)id;
+    const int w = s->w + 2 * kPadding, h = s->h + 2 * kPadding;
+    // Big pictures stay alone: they would fill a page on their own.
+    if (w > m_pageSide / 2 || h > m_pageSide / 2) return false;
+    // Shelves: left to right along the newest page's current shelf, then a new shelf, then a new page.
+    int index = -1;
+    for (int i = static_cast<int>(m_pages.size()) - 1; i >= 0; --i)
+        if (m_pages[i].texture) {
+            index = i;
+            break;
+        }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (index < 0) index = newPage();
+        if (index < 0) return false;
+        Page& page = m_pages[index];
+        if (page.cursorX + w > m_pageSide) {
+            page.shelfY += page.shelfH;
+            page.cursorX = 0;
+            page.shelfH = 0;
+        }
+        if (page.shelfY + h <= m_pageSide) {
+            SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32
+                                    ? s
+                                    : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+            if (!rgba) return false;
+            if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
+            const std::vector<std::uint8_t> texels = padded(rgba, kPadding);
+            if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+            if (rgba != s) SDL_FreeSurface(rgba);
+            const SDL_Rect r{page.cursorX, page.shelfY, w, h};
+            if (SDL_UpdateTexture(page.texture, &r, texels.data(), w * 4) != 0) return false;
+            p.page = index;
+            p.x = page.cursorX + kPadding;
+            p.y = page.shelfY + kPadding;
+            p.w = s->w;
+            p.h = s->h;
+            ++page.live;
+            page.cursorX += w;
+            page.shelfH = std::max(page.shelfH, h);
+            return true;
+        }
+        index = -1;  // full: the next attempt opens a new page
+    }
+    return false;
+}
+
+SDL_Texture* SdlCanvas::ownTexture(int id, Picture& p) {
+    if (p.own || p.ownTried) return p.own;
+    p.ownTried = true;
+    if (SDL_Surface* s = m_images.surface(id)) p.own = SDL_CreateTextureFromSurface(m_renderer, s);
+    return p.own;
+}
+
+SdlCanvas::Picture* SdlCanvas::picture(int id) {
+    auto it = m_pictures.find(id);
+    if (it != m_pictures.end()) return it->second.broken ? nullptr : &it->second;
+    Picture& p = m_pictures[id];
+    SDL_Surface* s = m_images.surface(id);
+    if (!s || s->w <= 0 || s->h <= 0) {
+        p.broken = true;
+        return nullptr;
+    }
+    p.opaque = opaquePixels(s);
+    if (!m_batching || !placeOnPage(id, p, s)) {
+        if (!ownTexture(id, p)) {
+            p.broken = true;
+            return nullptr;
+        }
+    }
+    return &p;
 }
 
 void SdlCanvas::applyClip(Size size) {
     const bool masked = m_maskPhase == MaskPhase::Content;
+    m_clipPx[0] = 0;
+    m_clipPx[1] = 0;
+    m_clipPx[2] = size.width;
+    m_clipPx[3] = size.height;
     if (m_clips.empty() && !masked) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;
@@ -140,14 +363,44 @@ void SdlCanvas::applyClip(Size size) {
     const SDL_Rect limit{m_maskRect[0], m_maskRect[1], m_maskRect[2], m_maskRect[3]};
     if (masked && !SDL_IntersectRect(&px, &limit, &px)) px = {limit.x, limit.y, 0, 0};
     SDL_RenderSetClipRect(m_renderer, &px);  // an empty rectangle clips everything away
+    // What the renderer keeps of it: inside the output.
+    m_clipPx[0] = std::max(0.0f, static_cast<float>(px.x));
+    m_clipPx[1] = std::max(0.0f, static_cast<float>(px.y));
+    m_clipPx[2] = std::min(size.width, static_cast<float>(px.x + px.w));
+    m_clipPx[3] = std::min(size.height, static_cast<float>(px.y + px.h));
 }
 
-void SdlCanvas::drawTriangles(const DrawList& list, const DrawCommand& c, Size size) {
+void SdlCanvas::count(const SDL_Vertex* v, const int* idx, std::size_t n) {
+    for (std::size_t i = 0; i + 2 < n; i += 3)
+        m_stats.pixelsFilled += clippedArea(v[idx[i]].position, v[idx[i + 1]].position, v[idx[i + 2]].position, m_clipPx);
+}
+
+void SdlCanvas::flush() {
+    if (m_batchIdx.empty()) return;
+    if (m_batchTexture) SDL_SetTextureBlendMode(m_batchTexture, blendMode(m_batchBlend));
+    else SDL_SetRenderDrawBlendMode(m_renderer, blendMode(m_batchBlend));
+    SDL_RenderGeometry(m_renderer, m_batchTexture, m_batchVerts->data(), static_cast<int>(m_batchVerts->size()),
+                       m_batchIdx.data(), static_cast<int>(m_batchIdx.size()));
+    ++m_stats.drawCalls;
+    m_stats.quads += m_batchIdx.size() / 6;
+    m_batchVerts->clear();
+    m_batchIdx.clear();
+}
+
+void SdlCanvas::drawTriangles(const DrawList& list, const DrawCommand& whole, Size size, std::uint32_t skip) {
+    DrawCommand c = whole;
+    c.first += skip;
+    c.count -= std::min(skip, c.count);
     if (c.count == 0) return;
+    Picture* pic = nullptr;
+    if (c.texture != 0) {
+        pic = picture(c.texture);
+        if (!pic) return;  // a broken picture draws nothing
+    }
     const float sx = size.width / kDesignSize.width, sy = size.height / kDesignSize.height;
     const auto& verts = list.vertices();
     const auto& idx = list.indices();
-    // Remap this batch's vertices into a compact SDL vertex array.
+    // Remap this command's vertices into a compact SDL vertex array.
     std::uint32_t lo = idx[c.first], hi = idx[c.first];
     for (std::uint32_t i = c.first; i < c.first + c.count; ++i) {
         lo = std::min(lo, idx[i]);
@@ -163,24 +416,163 @@ void SdlCanvas::drawTriangles(const DrawList& list, const DrawCommand& c, Size s
     }
     m_idx.resize(c.count);
     for (std::uint32_t i = 0; i < c.count; ++i) m_idx[i] = static_cast<int>(idx[c.first + i] - lo);
-    SDL_Texture* tex = texture(c.texture);
-    if (c.texture != 0 && !tex) return;  // a broken picture draws nothing
-    if (tex) SDL_SetTextureBlendMode(tex, blendMode(c.blend));
-    else SDL_SetRenderDrawBlendMode(m_renderer, blendMode(c.blend));
-    int tw = 0, th = 0;
-    if (m_software && tex && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) == 0) {
-        const double limit = kSoftwareTriangleLimit / std::max(1, std::max(tw, th));
+    auto& v = *m_verts;
+
+    // Which texture: the picture's page (texture coordinates moved onto it), or its own.
+    SDL_Texture* tex = nullptr;
+    int page = -1;
+    if (m_batching) {
+        if (pic) {
+            page = pic->page;
+        } else if (m_lastPage >= 0 && m_pages[m_lastPage].texture) {
+            page = m_lastPage;  // flat colour: the white texel of the page in use
+        }
+    }
+    int side = 0;  // the texture's larger side, for the software renderer's limit
+    if (pic && page >= 0 && m_software) {
+        // The software renderer looks texels up by texture coordinates times the page's side;
+        // a triangle big enough to need splitting there is drawn from a texture of its own,
+        // exactly as before the pages existed.
+        // So is an upright picture shown mirrored: that renderer copies it as a rectangle, and
+        // a mirrored part of a bigger texture comes out differently.
+        const double limit = kSoftwareTriangleLimit / std::max(pic->x + pic->w + kPadding, pic->y + pic->h + kPadding);
+        for (std::size_t i = 0; i + 2 < m_idx.size() && page >= 0; i += 3) {
+            const SDL_Vertex &a = v[m_idx[i]], &b = v[m_idx[i + 1]], &cc = v[m_idx[i + 2]];
+            const bool own = uprightHalf(a.position, b.position, cc.position)
+                                 ? mirrored(a, b, cc)
+                                 : area2(a.position, b.position, cc.position) > limit;
+            if (own && ownTexture(c.texture, *pic)) page = -1;
+        }
+    }
+    if (page >= 0) {
+        const Page& pg = m_pages[page];
+        tex = pg.texture;
+        const float span = static_cast<float>(m_pageSide);
+        if (!pic) {
+            const float mid = (kPadding + 0.5f) / span;
+            for (SDL_Vertex& out : v) out.tex_coord = {mid, mid};
+        } else if (m_software) {
+            // Texel for texel what that renderer takes from a texture of the picture's own
+            // size (it truncates coordinates times the side to whole texels).
+            const float w = static_cast<float>(pic->w), h = static_cast<float>(pic->h);
+            for (SDL_Vertex& out : v) {
+                const float tu = std::trunc(out.tex_coord.x * w), tv = std::trunc(out.tex_coord.y * h);
+                out.tex_coord = {(pic->x + tu + 0.5f) / span, (pic->y + tv + 0.5f) / span};
+            }
+        } else {
+            const float w = static_cast<float>(pic->w), h = static_cast<float>(pic->h);
+            for (SDL_Vertex& out : v) out.tex_coord = {(pic->x + out.tex_coord.x * w) / span, (pic->y + out.tex_coord.y * h) / span};
+        }
+        m_lastPage = page;
+    } else if (pic) {
+        tex = pic->own ? pic->own : ownTexture(c.texture, *pic);
+        if (!tex) return;
+        // An opaque picture drawn opaque replaces what is under it: no need to blend.
+        if (m_batching && pic->opaque && c.blend == Blend::Alpha &&
+            std::all_of(v.begin(), v.end(), [](const SDL_Vertex& x) { return x.color.a == 255; }))
+            c.blend = Blend::None;
+        SDL_QueryTexture(tex, nullptr, nullptr, &side, nullptr);
+        int th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, nullptr, &th);
+        side = std::max(side, th);
+    }
+
+    if (m_software && tex && page < 0 && side > 0) {
+        const double limit = kSoftwareTriangleLimit / std::max(1, side);
         m_split.clear();
         for (std::size_t i = 0; i + 2 < m_idx.size(); i += 3) {
-            const int a = m_idx[i], b = m_idx[i + 1], c = m_idx[i + 2];
-            const auto& v = *m_verts;
-            if (uprightHalf(v[a].position, v[b].position, v[c].position)) m_split.insert(m_split.end(), {a, b, c});
-            else splitTriangle(*m_verts, m_split, a, b, c, limit);
+            const int a = m_idx[i], b = m_idx[i + 1], cc = m_idx[i + 2];
+            if (uprightHalf(v[a].position, v[b].position, v[cc].position)) m_split.insert(m_split.end(), {a, b, cc});
+            else splitTriangle(v, m_split, a, b, cc, limit);
         }
         m_idx.swap(m_split);
     }
-    SDL_RenderGeometry(m_renderer, tex, m_verts->data(), static_cast<int>(m_verts->size()), m_idx.data(),
-                       static_cast<int>(m_idx.size()));
+
+    if (m_batching) {
+        // Leave out pairs of triangles (a quad) wholly outside the clip. Pairs stay pairs: the
+        // software renderer copies an upright pair as a rectangle.
+        std::size_t kept = 0;
+        const std::size_t n = m_idx.size();
+        for (std::size_t i = 0; i + 2 < n; i += 6) {
+            const std::size_t len = std::min<std::size_t>(6, n - i);  // n is whole triangles
+            bool out = true;
+            for (std::size_t k = 0; k + 2 < len && out; k += 3)
+                out = outside(v[m_idx[i + k]].position, v[m_idx[i + k + 1]].position, v[m_idx[i + k + 2]].position,
+                              m_clipPx);
+            if (out) continue;
+            for (std::size_t k = 0; k < len; ++k) m_idx[kept++] = m_idx[i + k];
+        }
+        m_idx.resize(kept);
+        if (m_idx.empty()) return;
+    }
+
+    count(v.data(), m_idx.data(), m_idx.size());
+    // Join the call being gathered when it is the same texture and blend; keep its triangles
+    // paired as they were (an odd count before them would shift every pair).
+    const bool flat = tex == nullptr;
+    const bool joins = m_batching && !m_batchIdx.empty() && m_batchTexture == tex && m_batchFlat == flat &&
+                       m_batchBlend == c.blend && (m_batchIdx.size() / 3) % 2 == 0;
+    if (!joins) {
+        flush();
+        m_batchTexture = tex;
+        m_batchFlat = flat;
+        m_batchBlend = c.blend;
+    }
+    const int base = static_cast<int>(m_batchVerts->size());
+    m_batchVerts->insert(m_batchVerts->end(), v.begin(), v.end());
+    for (int i : m_idx) m_batchIdx.push_back(base + i);
+    if (!m_batching) flush();
+}
+
+// The last quad drawn straight onto the screen (no clip, mask or offscreen picture around it)
+// that covers all of it with opaque pixels: an opaque picture or flat colour, upright, drawn
+// without see-through. Nothing drawn before it can show.
+SdlCanvas::Cover SdlCanvas::lastCover(const DrawList& list, Size size) {
+    Cover cover;
+    if (!m_batching) return cover;
+    const float sx = size.width / kDesignSize.width, sy = size.height / kDesignSize.height;
+    const auto& verts = list.vertices();
+    const auto& idx = list.indices();
+    const auto& commands = list.commands();
+    int depth = 0;  // clips, masks and offscreen pictures open
+    for (std::size_t k = 0; k < commands.size(); ++k) {
+        const DrawCommand& c = commands[k];
+        switch (c.kind) {
+            case DrawCommand::Kind::PushClip:
+            case DrawCommand::Kind::BeginMask:
+            case DrawCommand::Kind::BeginOffscreen: ++depth; continue;
+            case DrawCommand::Kind::PopClip:
+            case DrawCommand::Kind::EndMask:
+            case DrawCommand::Kind::EndOffscreen: --depth; continue;
+            case DrawCommand::Kind::BeginMasked: continue;
+            case DrawCommand::Kind::Triangles: break;
+        }
+        if (depth != 0 || c.blend == Blend::Additive || c.count < 6) continue;
+        if (c.texture != 0) {
+            const Picture* pic = picture(c.texture);
+            if (!pic || !pic->opaque) continue;
+        }
+        // Quads as the draw list writes them: corners b .. b+3 as (b, b+1, b+2), (b+2, b+1, b+3).
+        for (std::uint32_t i = c.first; i + 6 <= c.first + c.count; i += 6) {
+            const std::uint32_t b = idx[i];
+            if (idx[i + 1] != b + 1 || idx[i + 2] != b + 2 || idx[i + 3] != b + 2 || idx[i + 4] != b + 1 ||
+                idx[i + 5] != b + 3 || b + 3 >= verts.size())
+                continue;
+            const Vertex* q = &verts[b];
+            bool solid = true;
+            for (int j = 0; j < 4; ++j) solid = solid && q[j].color.a == 255;
+            if (!solid) continue;
+            // Upright: bottom-left / bottom-right share y, left corners share x, and so on.
+            if (q[0].y != q[1].y || q[2].y != q[3].y || q[0].x != q[2].x || q[1].x != q[3].x) continue;
+            const float x0 = std::min(q[0].x, q[1].x) * sx, x1 = std::max(q[0].x, q[1].x) * sx;
+            const float y0 = size.height - std::max(q[0].y, q[2].y) * sy, y1 = size.height - std::min(q[0].y, q[2].y) * sy;
+            if (x0 <= -1 && y0 <= -1 && x1 >= size.width + 1 && y1 >= size.height + 1) {
+                cover.command = k;
+                cover.index = i - c.first;
+            }
+        }
+    }
+    return cover;
 }
 
 SDL_Texture* SdlCanvas::offscreen(Size size) {
@@ -215,6 +607,11 @@ void SdlCanvas::drawTiles(const DrawCommand& c, Size size) {
             SDL_FRect dst{i * tw + tw * (1 - k) * 0.5f, j * th + th * (1 - k) * 0.5f, tw * k, th * k};
             SDL_SetTextureAlphaMod(m_offscreen, static_cast<Uint8>(255 * k));
             SDL_RenderCopyF(m_renderer, m_offscreen, &src, &dst);
+            ++m_stats.drawCalls;
+            ++m_stats.quads;
+            const float x0 = std::max(dst.x, m_clipPx[0]), y0 = std::max(dst.y, m_clipPx[1]);
+            const float x1 = std::min(dst.x + dst.w, m_clipPx[2]), y1 = std::min(dst.y + dst.h, m_clipPx[3]);
+            if (x1 > x0 && y1 > y0) m_stats.pixelsFilled += double(x1 - x0) * (y1 - y0);
         }
     }
     SDL_SetTextureAlphaMod(m_offscreen, 255);
@@ -222,6 +619,10 @@ void SdlCanvas::drawTiles(const DrawCommand& c, Size size) {
 
 void SdlCanvas::draw(const DrawList& list, Size size) {
     dropReleased();
+    m_stats = RenderStats{};
+    m_stats.screen = size;
+    m_batchVerts->clear();
+    m_batchIdx.clear();
     SDL_SetRenderTarget(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -230,12 +631,17 @@ void SdlCanvas::draw(const DrawList& list, Size size) {
     m_maskDepth = 0;
     m_nestedStencil = false;
     m_maskPhase = MaskPhase::None;
-    for (const DrawCommand& c : list.commands()) {
+    applyClip(size);
+    const Cover cover = lastCover(list, size);
+    const auto& commands = list.commands();
+    for (std::size_t k = cover.command; k < commands.size(); ++k) {
+        const DrawCommand& c = commands[k];
+        if (c.kind != DrawCommand::Kind::Triangles) flush();  // state changes between calls
         switch (c.kind) {
             case DrawCommand::Kind::Triangles:
                 if (m_nestedStencil) break;
                 if (m_maskPhase == MaskPhase::Stencil) growMaskBounds(list, c, size);
-                drawTriangles(list, c, size);
+                drawTriangles(list, c, size, k == cover.command ? cover.index : 0);
                 break;
             case DrawCommand::Kind::PushClip: {
                 Rect r = c.rect;
@@ -270,6 +676,7 @@ void SdlCanvas::draw(const DrawList& list, Size size) {
                 break;
         }
     }
+    flush();
     SDL_RenderSetClipRect(m_renderer, nullptr);
 }
 
@@ -414,7 +821,12 @@ void SdlCanvas::endMask(Size size) {
     }
     SDL_SetRenderTarget(m_renderer, m_maskReturn);
     applyClip(size);
-    if (ready) SDL_RenderCopy(m_renderer, m_maskResult, &r, &r);
+    if (ready) {
+        SDL_RenderCopy(m_renderer, m_maskResult, &r, &r);
+        ++m_stats.drawCalls;
+        ++m_stats.quads;
+        m_stats.pixelsFilled += double(r.w) * r.h;
+    }
 }
 
 SDL_Surface* SdlCanvas::readPixels(Size size) {

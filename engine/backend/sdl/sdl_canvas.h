@@ -1,6 +1,9 @@
 // Draws a frame's draw list with an SDL renderer (a window's, or a software one into a
-// surface). Design units are stretched onto the whole output. Textures are uploaded from the
-// picture store on first use and kept until the picture is released.
+// surface). Design units are stretched onto the whole output. Pictures are uploaded from the
+// picture store on first use and kept until the picture is released: small ones onto shared
+// atlas pages, so that consecutive quads of different pictures go to the driver as one call,
+// big ones as textures of their own. Triangles wholly outside the output or the clip are left
+// out. Neither changes a pixel of the frame.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +12,7 @@
 
 #include "engine/core/math.h"
 #include "engine/media/draw_list.h"
+#include "engine/media/render_stats.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -29,10 +33,43 @@ public:
     /// Reads the output back (RGBA); the caller frees the surface.
     SDL_Surface* readPixels(Size size);
 
+    /// Atlas pages, merging and culling (on by default); off draws every command as it comes,
+    /// each picture from a texture of its own.
+    void setBatching(bool on) { m_batching = on; }
+    /// What the last `draw` cost.
+    const RenderStats& stats() const { return m_stats; }
+
+    static constexpr int kPageSide = 2048;  // atlas pages, at most (the renderer may allow less)
+    static constexpr int kPadding = 2;      // texels around each picture on a page, copies of its edge
+
 private:
-    SDL_Texture* texture(int id);
+    struct Picture {
+        SDL_Texture* own = nullptr;  // a texture of its own: alone, or made when a page cannot serve
+        bool ownTried = false;
+        int page = -1;               // atlas page, or -1
+        int x = 0, y = 0, w = 0, h = 0;  // its texels on the page (inside the padding)
+        bool broken = false;
+        bool opaque = false;         // every texel's alpha is 255
+    };
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        int cursorX = 0, shelfY = 0, shelfH = 0;
+        int live = 0;  // pictures on it
+    };
+    Picture* picture(int id);
+    SDL_Texture* ownTexture(int id, Picture& p);
+    bool placeOnPage(int id, Picture& p, SDL_Surface* s);
+    int newPage();
+    void freePicture(Picture& p);
     void dropReleased();
-    void drawTriangles(const DrawList& list, const DrawCommand& c, Size size);
+    void drawTriangles(const DrawList& list, const DrawCommand& c, Size size, std::uint32_t skip = 0);
+    struct Cover {
+        std::size_t command = 0;  // what comes before it is hidden
+        std::uint32_t index = 0;  // its first index within that command
+    };
+    Cover lastCover(const DrawList& list, Size size);
+    void flush();
+    void count(const SDL_Vertex* v, const int* idx, std::size_t n);
     void applyClip(Size size);
     void drawTiles(const DrawCommand& c, Size size);
     SDL_Texture* offscreen(Size size);
@@ -45,12 +82,23 @@ private:
 
     SDL_Renderer* m_renderer;
     SdlImages& m_images;
-    std::unordered_map<int, SDL_Texture*> m_textures;
+    std::unordered_map<int, Picture> m_pictures;
+    std::vector<Page> m_pages;  // a released page keeps its slot, texture nullptr
+    int m_pageSide = kPageSide;
+    int m_lastPage = -1;        // where flat colour joins (each page holds a white texel)
     std::uint64_t m_generation = 0;
-    std::vector<SDL_Vertex>* m_verts;
+    std::vector<SDL_Vertex>* m_verts;  // one command's vertices
     std::vector<int> m_idx;
     std::vector<int> m_split;  // m_idx with oversized triangles split (software renderers)
+    std::vector<SDL_Vertex>* m_batchVerts;  // the call being gathered
+    std::vector<int> m_batchIdx;
+    SDL_Texture* m_batchTexture = nullptr;
+    Blend m_batchBlend = Blend::Alpha;
+    bool m_batchFlat = false;  // drawn without a texture
     bool m_software = false;
+    bool m_batching = true;
+    RenderStats m_stats;
+    float m_clipPx[4] = {0, 0, 0, 0};  // the current clip in pixels: x0, y0, x1, y1
     std::vector<Rect> m_clips;
     SDL_Texture* m_offscreen = nullptr;
     Size m_offscreenSize;

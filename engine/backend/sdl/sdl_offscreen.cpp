@@ -32,6 +32,12 @@ void SdlOffscreen::draw(const DrawList& list) {
     SDL_RenderFlush(m_renderer);
 }
 
+void SdlOffscreen::setBatching(bool on) {
+    if (m_canvas) m_canvas->setBatching(on);
+}
+
+RenderStats SdlOffscreen::stats() const { return m_canvas ? m_canvas->stats() : RenderStats{}; }
+
 bool SdlOffscreen::savePng(const std::string& path) {
     if (!m_surface) return false;
     if (IMG_SavePNG(m_surface, path.c_str()) != 0) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/media/draw_list.h"
+#include "engine/media/render_stats.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;
@@ -35,6 +36,10 @@ public:
     [[nodiscard]] bool savePng(const std::string& path);
     /// The frame's pixels (RGBA32), or nullptr when not ready.
     SDL_Surface* surface() const { return m_surface; }
+    /// See SdlCanvas::setBatching (pictures already uploaded keep their place).
+    void setBatching(bool on);
+    /// What the last `draw` cost.
+    RenderStats stats() const;
 
 private:
     Size m_size;

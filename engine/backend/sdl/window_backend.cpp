@@ -207,6 +207,8 @@ void WindowBackend::present(const DrawList& list) {
     SDL_RenderPresent(m_renderer);
 }
 
+RenderStats WindowBackend::renderStats() const { return m_canvas && m_last ? m_canvas->stats() : RenderStats{}; }
+
 bool WindowBackend::saveShot(const std::string& path) {
     if (!m_canvas || !m_last) return false;
     // The back buffer's content after a present is undefined, so the frame is drawn again.

@@ -61,6 +61,7 @@ public:
     /// Draws the last presented frame again and writes it as a PNG (the list given to present
     /// must still be alive, as the director's own list is).
     bool saveShot(const std::string& path) override;
+    RenderStats renderStats() const override;
     void showCard(const std::string& text, bool on) override;
 
 private:

@@ -164,7 +164,7 @@ def bg(p):
     if 'title' in p:
         # title_y (a fraction of the height) keeps the title where every screen shape shows it
         c.text(w / 2, ty, p.str('title'), ts, outline='6b3fa0')
-    return c.to_svg()
+    return c.to_svg() + '<!-- opaque -->'  # covers the screen: wholly opaque (see build.OPAQUE_MARK)
 
 
 @picture('solid')

@@ -1,0 +1,264 @@
+// The canvas gathers consecutive quads of different small pictures (and flat colour) into one
+// call through its atlas pages, keeps big pictures on textures of their own, leaves out what
+// lies off screen and counts what it drew; all without changing a pixel.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/sdl_images.h"
+#include "engine/backend/sdl/sdl_offscreen.h"
+#include "engine/media/texture.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/sprite.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using namespace eng;
+
+// A picture with a distinct texel everywhere, see-through at its rim, so that a texel taken from
+// a neighbour on a page (or a shifted one) shows.
+TextureRef Pattern(const std::string& key, int w, int h, int seed) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+            p[0] = static_cast<std::uint8_t>(seed * 60 + x * 7);
+            p[1] = static_cast<std::uint8_t>(seed * 30 + y * 11);
+            p[2] = static_cast<std::uint8_t>(x * y + seed);
+            p[3] = (x == 0 || y == 0 || x == w - 1 || y == h - 1) ? 120 : 255;
+        }
+    return textures().fromPixels(key, px.data(), w, h);
+}
+
+struct Drawn {
+    RenderStats stats;
+    std::vector<std::uint8_t> pixels;
+};
+
+// Empty when the two frames are the same; else how many pixels differ, by how much, and where
+// the first is.
+std::string Difference(const Drawn& a, const Drawn& b, int width = 540) {
+    if (a.pixels.size() != b.pixels.size()) return "frames of different sizes";
+    std::size_t count = 0, first = 0;
+    int worst = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        const int d = std::abs(int(a.pixels[i]) - int(b.pixels[i]));
+        if (d == 0) continue;
+        if (count++ == 0) first = i / 4;
+        worst = std::max(worst, d);
+    }
+    if (count == 0) return {};
+    return std::to_string(count) + " channels differ, by up to " + std::to_string(worst) + ", first at (" +
+           std::to_string(first % width) + ", " + std::to_string(first / width) + ")";
+}
+
+class CanvasBatchingTest : public qbtest::EngineFixture {
+protected:
+    CanvasBatchingTest() {
+        options.drawFrames = true;
+        options.window = {540, 960};
+    }
+
+    Drawn drawNow(bool batching, Size size = {540, 960}) {
+        auto* images = dynamic_cast<SdlImages*>(&backend().images());
+        EXPECT_NE(images, nullptr);
+        if (!m_frames.count(batching)) {
+            m_frames.emplace(batching, std::make_unique<SdlOffscreen>(size, *images));
+            m_frames[batching]->setBatching(batching);
+        }
+        SdlOffscreen& frame = *m_frames[batching];
+        frame.draw(director().buildDrawList());
+        const SDL_Surface* s = frame.surface();
+        Drawn d{frame.stats(), {}};
+        const auto* px = static_cast<const std::uint8_t*>(s->pixels);
+        for (int y = 0; y < s->h; ++y) d.pixels.insert(d.pixels.end(), px + y * s->pitch, px + y * s->pitch + s->w * 4);
+        return d;
+    }
+
+    std::map<bool, std::unique_ptr<SdlOffscreen>> m_frames;
+};
+
+TEST_F(CanvasBatchingTest, AlternatingPicturesAndColourGoInOneCallLookingTheSame) {
+    auto s = Scene::create();
+    Layer* layer = s->addChild(Layer::create());
+    const TextureRef pics[3] = {Pattern("a", 9, 13, 1), Pattern("b", 17, 5, 2), Pattern("c", 31, 29, 3)};
+    struct Case {
+        float x, y, scale, rotation;
+        bool flip;
+    };
+    const Case cases[] = {{40, 60, 1, 0, false}, {80, 90, 2.5f, 0, false}, {150, 300, 3.3f, 17, true},
+                          {300, 500, 0.6f, -40, false}, {200, 700, 7, 3, true}, {400, 800, 1.7f, 90, false}};
+    int n = 0;
+    for (const Case& c : cases)
+        for (const TextureRef& pic : pics) {
+            Sprite* sp = layer->addChild(Sprite::create(pic));
+            sp->setPosition(c.x + 12 * n, c.y + 5 * n);
+            sp->setScale(c.scale);
+            sp->setRotation(c.rotation);
+            sp->setFlippedX(c.flip);
+            sp->setOpacity(static_cast<std::uint8_t>(255 - 9 * n));
+            sp->setColor({255, static_cast<std::uint8_t>(200 + n), 255});
+            ++n;
+        }
+    Node* flat = layer->addChild(ColorRect::create({10, 200, 30}, {100, 100}));
+    flat->setPosition(60, 60);
+    flat->setOpacity(140);
+    run(std::move(s));
+    const Drawn before = drawNow(false);
+    const Drawn after = drawNow(true);
+    EXPECT_EQ(before.stats.drawCalls, 19u);  // 18 pictures and the colour, each in a call
+    EXPECT_EQ(after.stats.drawCalls, 1u);
+    EXPECT_EQ(after.stats.quads, 19u);
+    EXPECT_EQ(Difference(before, after), "");
+    // Drawn again from the same pages: still the same.
+    EXPECT_EQ(Difference(drawNow(true), before), "");
+}
+
+TEST_F(CanvasBatchingTest, BigPicturesStayAloneAndWhatIsOffScreenIsNotDrawn) {
+    auto s = Scene::create();
+    Layer* layer = s->addChild(Layer::create());
+    Sprite* big = layer->addChild(Sprite::create(Pattern("big", 1100, 40, 4)));
+    big->setAnchor({0, 0});
+    big->setPosition(0, 0);
+    Sprite* small = layer->addChild(Sprite::create(Pattern("small", 20, 10, 5)));
+    small->setAnchor({0, 0});
+    small->setPosition(100, 200);
+    Sprite* away = layer->addChild(Sprite::create(Pattern("away", 20, 10, 6)));
+    away->setPosition(-500, 200);
+    run(std::move(s));
+    const Drawn before = drawNow(false);
+    const Drawn after = drawNow(true);
+    EXPECT_EQ(Difference(before, after), "");
+    EXPECT_EQ(after.stats.drawCalls, 2u);  // the big one alone; the small one (the one away left out)
+    EXPECT_EQ(after.stats.quads, 2u);
+    EXPECT_EQ(before.stats.quads, 3u);
+    // Pixels filled: the parts on screen, in output pixels (the design is stretched onto it).
+    const Size design = director().designSize();
+    const double sx = 540.0 / design.width, sy = 960.0 / design.height;
+    const double expected = std::min(1100.0 * sx, 540.0) * 40 * sy + 20 * sx * 10 * sy;
+    EXPECT_NEAR(after.stats.pixelsFilled, expected, 1.0);
+    EXPECT_NEAR(before.stats.pixelsFilled, expected, 1.0);
+    EXPECT_NEAR(after.stats.screens(), expected / (540.0 * 960.0), 1e-5);
+}
+
+TEST_F(CanvasBatchingTest, PicturesReleasedFreeTheirPageAndNewOnesDrawRight) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        auto s = Scene::create();
+        Layer* layer = s->addChild(Layer::create());
+        for (int i = 0; i < 12; ++i) {
+            Sprite* sp = layer->addChild(
+                Sprite::create(Pattern("r" + std::to_string(round) + "-" + std::to_string(i), 300 - 20 * i, 200 + 9 * i, i + round)));
+            sp->setPosition(40.0f * i + 20, 70.0f * i + 40);
+            sp->setScale(0.5f);
+        }
+        run(std::move(s));
+        frames(2);
+        textures().purgeUnused();
+        const Drawn before = drawNow(false);
+        const Drawn after = drawNow(true);
+        EXPECT_EQ(Difference(before, after), "");
+        EXPECT_LT(after.stats.drawCalls, before.stats.drawCalls);
+    }
+}
+
+TEST_F(CanvasBatchingTest, WhatAnOpaqueCoverHidesIsNotDrawn) {
+    struct Case {
+        const char* what;
+        int coverAlpha;   // of its rim texel
+        std::uint8_t opacity;
+        float scale;      // 1: the cover is the screen's size
+        bool hides;
+    };
+    const Case cases[] = {{"opaque", 255, 255, 1.02f, true},
+                          {"one texel see-through", 254, 255, 1.02f, false},
+                          {"faded", 255, 254, 1.02f, false},
+                          {"short of the edge", 255, 255, 0.97f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = Scene::create();
+        Layer* layer = s->addChild(Layer::create());
+        for (int i = 0; i < 5; ++i)
+            layer->addChild(Sprite::create(Pattern("under" + std::to_string(i), 40, 30, i)))->setPosition(100.0f + 60 * i, 400);
+        const Size design = director().designSize();
+        const int w = static_cast<int>(design.width), h = static_cast<int>(design.height);
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+        for (std::size_t i = 0; i < px.size(); i += 4) {
+            px[i] = static_cast<std::uint8_t>(i / 4 % w);
+            px[i + 1] = 90;
+            px[i + 2] = static_cast<std::uint8_t>(i / 4 / w);
+            px[i + 3] = 255;
+        }
+        px[3] = static_cast<std::uint8_t>(c.coverAlpha);
+        Sprite* cover = layer->addChild(Sprite::create(textures().fromPixels(std::string("cover") + c.what, px.data(), w, h)));
+        cover->setPosition(design.width / 2, design.height / 2);
+        cover->setScale(c.scale);
+        cover->setOpacity(c.opacity);
+        layer->addChild(Sprite::create(Pattern("over", 40, 30, 7)))->setPosition(200, 300);
+        run(std::move(s));
+        const Drawn before = drawNow(false);
+        const Drawn after = drawNow(true);
+        EXPECT_EQ(Difference(before, after), "");
+        EXPECT_EQ(after.stats.quads, c.hides ? 2u : 7u);
+        if (c.hides) {
+            EXPECT_NEAR(after.stats.screens(), 1.0 + 40.0 * 30 * 540 / w * 960 / h / (540.0 * 960), 1e-3);
+        }
+    }
+}
+
+TEST_F(CanvasBatchingTest, TheBackendReportsTheLastFrame) {
+    auto s = Scene::create();
+    Layer* layer = s->addChild(Layer::create());
+    for (int i = 0; i < 4; ++i) layer->addChild(Sprite::create(Pattern("p" + std::to_string(i), 8, 8, i)))->setPosition(50.0f * i + 30, 100);
+    run(std::move(s));
+    const RenderStats stats = backend().renderStats();
+    EXPECT_EQ(stats.drawCalls, 1u);
+    EXPECT_EQ(stats.quads, 4u);
+    EXPECT_EQ(stats.screen, (Size{540, 960}));
+    EXPECT_GT(stats.pixelsFilled, 0);
+}
+
+}  // namespace
+namespace {
+
+// Each alone over a flat colour: mirrored, turned, grown, shrunk (the software renderer copies
+// upright pictures as rectangles and mirrored ones its own way).
+TEST_F(CanvasBatchingTest, MirroredTurnedAndScaledPicturesLookTheSame) {
+    struct Case {
+        float scale, rotation;
+        bool flipX, flipY;
+    };
+    const Case cases[] = {{1, 0, false, false},   {2.5f, 0, true, false}, {1, 0, true, false},  {2, 0, false, true},
+                          {2.5f, 180, false, false}, {2.5f, 0.001f, true, false}, {3.3f, 17, false, false},
+                          {0.6f, -40, true, true}, {1.7f, 90, false, false}, {1.7f, 270, true, false},
+                          {7, 3, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", rotation " << c.rotation << ", flip " << c.flipX
+                                        << c.flipY);
+        auto s = Scene::create();
+        Layer* layer = s->addChild(Layer::create());
+        Node* flat = layer->addChild(ColorRect::create({10, 200, 30}, {100, 100}));
+        flat->setPosition(60, 60);
+        flat->setOpacity(140);
+        Sprite* sp = layer->addChild(Sprite::create(Pattern("one", 9, 13, 1)));
+        sp->setPosition(80, 90);
+        sp->setScale(c.scale);
+        sp->setRotation(c.rotation);
+        sp->setFlippedX(c.flipX);
+        sp->setFlippedY(c.flipY);
+        run(std::move(s));
+        m_frames.clear();
+        EXPECT_EQ(Difference(drawNow(false), drawNow(true)), "");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// Atlas pages, merged calls, culling and leaving out what an opaque picture covers change nothing on screen: every scene's first frames
+// drawn through the software renderer with them and without are the same pixels. The figures
+// (draw calls, pixels filled) of both are printed per scene and screen size.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/activity_table.h"
+#include "app/catalogue.h"
+#include "engine/backend/sdl/sdl_images.h"
+#include "engine/backend/sdl/sdl_offscreen.h"
+#include "screens/front_screens.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+using namespace eng;
+
+struct Scene_Case {
+    std::string name;
+    std::unique_ptr<Scene> (*make)();
+};
+
+void PrintTo(const Scene_Case& c, std::ostream* os) { *os << c.name; }
+
+std::vector<Scene_Case> All_Scenes() {
+    game::Register_Activities();
+    std::vector<Scene_Case> out = {{"Loading_Screen", game::Make_Loading_Screen},
+                                   {"MainScreen", game::Make_Main_Screen},
+                                   {"LevelScreen", game::Make_Level_Screen}};
+    for (const game::Registered_Activity& a : game::Registered_Activities())
+        out.push_back({game::Row_Of(a.Id).Class_Name, a.Make});
+    return out;
+}
+
+struct Drawn {
+    RenderStats stats;
+    std::vector<std::uint8_t> pixels;
+};
+
+Drawn Draw(const DrawList& list, Size size, SdlImages& images, bool batching) {
+    SdlOffscreen frame(size, images);
+    EXPECT_TRUE(frame.ready()) << frame.error();
+    if (!frame.ready()) return {};
+    frame.setBatching(batching);
+    frame.draw(list);
+    const SDL_Surface* s = frame.surface();
+    Drawn d{frame.stats(), {}};
+    const auto* px = static_cast<const std::uint8_t*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) d.pixels.insert(d.pixels.end(), px + y * s->pitch, px + y * s->pitch + s->w * 4);
+    return d;
+}
+
+class Batching_Test : public qbtest::GameFixture, public testing::WithParamInterface<Scene_Case> {
+protected:
+    Batching_Test() { options.drawFrames = true; }
+};
+
+TEST_P(Batching_Test, First_Frames_Look_The_Same_With_Fewer_Calls) {
+    run(GetParam().make());
+    auto* images = dynamic_cast<SdlImages*>(&backend().images());
+    ASSERT_NE(images, nullptr);
+    double last = 0;
+    for (double at : {0.0, 0.5, 2.0}) {
+        if (at > last) advance(at - last);
+        last = at;
+        const DrawList& list = director().buildDrawList();
+        for (Size size : {Size{540, 960}, Size{1080, 2340}}) {
+            SCOPED_TRACE(testing::Message() << GetParam().name << " at " << at << " s, " << size.width << "x"
+                                            << size.height);
+            const Drawn before = Draw(list, size, *images, false);
+            const Drawn after = Draw(list, size, *images, true);
+            ASSERT_EQ(before.pixels.size(), after.pixels.size());
+            std::size_t differing = 0;
+            int worst = 0;
+            for (std::size_t i = 0; i < before.pixels.size(); ++i) {
+                const int d = std::abs(int(before.pixels[i]) - int(after.pixels[i]));
+                if (d) ++differing;
+                worst = std::max(worst, d);
+            }
+            EXPECT_EQ(differing, 0u) << "worst difference " << worst;
+            EXPECT_LE(after.stats.drawCalls, before.stats.drawCalls);
+            EXPECT_LE(after.stats.pixelsFilled, before.stats.pixelsFilled * (1 + 1e-4) + 1);
+            std::printf("RENDER %-20s t=%.1f %4.0fx%-4.0f calls %4zu -> %4zu  quads %4zu -> %4zu  screens %.2f -> %.2f\n",
+                        GetParam().name.c_str(), at, size.width, size.height, before.stats.drawCalls,
+                        after.stats.drawCalls, before.stats.quads, after.stats.quads, before.stats.screens(),
+                        after.stats.screens());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Every_Scene, Batching_Test, testing::ValuesIn(All_Scenes()),
+                         [](const testing::TestParamInfo<Scene_Case>& info) { return info.param.name; });
+
+}  // namespace
