@@ -3,6 +3,7 @@
 // function says otherwise. Angles are degrees, clockwise positive, as sprites rotate.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -87,7 +88,16 @@ struct Affine {
     /// (*this) * o: first o, then this.
     Affine operator*(const Affine& o) const;
     float determinant() const { return a * d - b * c; }
-    constexpr bool isIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0; }
+    /// The identity bit for bit (an entry of -0 answers false): a shortcut for whoever can skip
+    /// multiplying by it, checked with three compares.
+    constexpr bool isIdentity() const {
+        struct Bits {
+            std::uint64_t ab, cd, t;
+        };
+        const Bits m = std::bit_cast<Bits>(*this);
+        constexpr Bits id = std::bit_cast<Bits>(Affine{});
+        return m.ab == id.ab && m.cd == id.cd && m.t == id.t;
+    }
     /// False when the map is singular (a node at scale 0); `out` is left untouched then.
     bool invert(Affine& out) const;
     bool isFinite() const;
