@@ -1,8 +1,9 @@
 // How sharp the pack's pictures are on the screens the game supports: every picture drawn in
-// every scene's first frames and its first three seconds, on each screen shape, is magnified (screen
-// pixels per picture pixel, along its most stretched direction) by at most 1.25 and shrunk by no
-// more than 0.5 along its most squeezed one. The fit's content scale picks the `2x/` pictures on
-// the large screens.
+// every scene's first three seconds, on each screen shape, is magnified (screen pixels per
+// picture pixel, along its most stretched direction) by at most 1.25 and shrunk to no less than
+// 0.5 along its most squeezed one. The fit's content scale picks the `1x/` and `2x/` variants.
+// Each screen prints its counts, the pictures out of bounds and the most picture memory one
+// scene held.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,6 +77,7 @@ protected:
     Sharpness() { options.window = GetParam().Pixels; }
 
     std::map<std::string, Scale_Seen> seen;
+    std::size_t most_bytes = 0;  // the most picture memory one scene held
     std::map<std::pair<std::string, const Node*>, std::pair<float, std::string>> largest_least;
 
     void Settle_Least() {
@@ -108,9 +110,11 @@ protected:
     // The first frame, then every half second of the first three (entry animations settle).
     void Tour(const std::string& name, game::Scene_Maker make) {
         run(make());
+        textures().purgeUnused();  // what the last scene held (no transition ran to let it go)
         for (int step = 0; step <= 6 && scene(); ++step) {
             if (step > 0) advance(0.5);
             if (scene()) Walk(*scene(), name);
+            most_bytes = std::max(most_bytes, textures().bytes());
         }
         Settle_Least();  // before the scene's nodes go and their addresses are reused
     }
@@ -154,9 +158,10 @@ TEST_P(Sharpness, NoPictureStretchedOrShrunkPastBounds) {
             std::fclose(f);
         }
     }
-    std::printf("%s: content scale %d, %zu pictures, %d stretched past %.2f, %d shrunk past %.2f\n%s",
+    std::printf("%s: content scale %d, %zu pictures, %d stretched past %.2f, %d shrunk past %.2f, "
+                "at most %.1f MB of pictures in one scene\n%s",
                 GetParam().Name, textures().contentScale(), seen.size(), over, kMostStretch, under, kMostShrink,
-                report.c_str());
+                static_cast<double>(most_bytes) / (1 << 20), report.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Sharpness,
