@@ -105,6 +105,7 @@ TEST(AssetPictures, EachContentScaleHasThePixelsItsDensityAsks) {
             const auto info = pngInfo(*bytes);
             ASSERT_TRUE(info) << file << " is not a PNG";
             EXPECT_EQ(std::make_pair(info->width, info->height), want) << file;
+            EXPECT_LE(std::max(info->width, info->height), 4096) << file << " is above what the engine decodes";
             EXPECT_EQ(info->colorType, 6) << file << " has no alpha channel";
             SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
             Surface decoded(IMG_LoadPNG_RW(rw));

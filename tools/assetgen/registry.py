@@ -112,6 +112,7 @@ def module_helpers(path):
 # design unit; `Sx/NAME` is made where a picture needs other pixels at that scale: its design size
 # times its density (`density=`, pixels per design unit at scale 1, 1 by default) times S.
 SCALES = (1, 2)
+MOST_PICTURE_SIDE = 4096  # engine/media/picture_header.h
 
 
 def density_of(params):
@@ -129,6 +130,9 @@ def picture_variants(params):
     for scale in SCALES:
         k = density_of(params) * scale
         px = (max(1, math.floor(w * k + 0.5)), max(1, math.floor(h * k + 0.5)))  # halves up
+        if max(px) > MOST_PICTURE_SIDE:
+            raise ManifestError('%dx%d at content scale %d is above the %d pixels the engine decodes'
+                                % (px[0], px[1], scale, MOST_PICTURE_SIDE))
         if px != (w, h):
             out.append(('%dx/' % scale, px))
     return out
