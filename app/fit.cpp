@@ -1,6 +1,7 @@
 #include "app/fit.h"
 
 #include "app/globals.h"
+#include "engine/media/texture.h"
 
 namespace game {
 
@@ -22,7 +23,13 @@ Fit_Values Compute_Fit(eng::Size pixels) {
     return fit;
 }
 
+float Pixels_Per_Unit(eng::Size pixels) {
+    if (!(pixels.width > 0) || !(pixels.height > 0)) return 1.0f;
+    return pixels.width / 640.0f * Compute_Fit(pixels).Scale_X;
+}
+
 void Apply_Fit(eng::Size pixels) {
+    eng::textures().setContentScale(eng::contentScaleFor(Pixels_Per_Unit(pixels)));
     const Fit_Values fit = Compute_Fit(pixels);
     Max_ScaleX = fit.Scale_X;
     Max_ScaleY = fit.Scale_Y;

@@ -17,7 +17,11 @@ struct Fit_Values {
 /// The fit for a window of `pixels`. A window with no size keeps the identity fit.
 Fit_Values Compute_Fit(eng::Size pixels);
 
-/// Computes the fit for the window and stores it in the shared globals.
+/// Window pixels per design unit once fitted (the same along x and y); 1 for no window.
+float Pixels_Per_Unit(eng::Size pixels);
+
+/// Computes the fit for the window and stores it in the shared globals, and has pictures
+/// loaded at the content scale the window needs (engine/media/texture.h).
 void Apply_Fit(eng::Size pixels);
 
 }  // namespace game

@@ -24,12 +24,20 @@ ImageProvider& imageProvider() {
     return p ? *p : fallback;
 }
 
-Texture::Texture(std::string name, int id, int width, int height, bool placeholder)
-    : m_name(std::move(name)), m_id(id), m_width(width), m_height(height), m_placeholder(placeholder) {}
+Texture::Texture(std::string name, int id, int width, int height, bool placeholder, Size design)
+    : m_name(std::move(name)),
+      m_id(id),
+      m_width(design.width > 0 && design.height > 0 ? static_cast<int>(design.width) : width),
+      m_height(design.width > 0 && design.height > 0 ? static_cast<int>(design.height) : height),
+      m_pixelWidth(width),
+      m_pixelHeight(height),
+      m_placeholder(placeholder) {}
 
 Texture::~Texture() {
     if (m_id != 0) imageProvider().release(m_id);
 }
+
+int contentScaleFor(float pixelsPerUnit) { return pixelsPerUnit > 1.25f ? 2 : 1; }
 
 TextureCache& textures() {
     static TextureCache c;
@@ -40,14 +48,23 @@ TextureRef TextureCache::get(const std::string& file) {
     if (file.empty()) return nullptr;
     auto it = m_entries.find(file);
     if (it != m_entries.end()) return it->second;
-    const std::string path = assetPath(file);
-    if (path.empty() || !assetExists(file)) return placeholderFor(file, "missing");
+    if (assetPath(file).empty() || !assetExists(file)) return placeholderFor(file, "missing");
+    // The content scale's variant where the pack has one; its design size is the plain picture's.
+    const std::string variant = std::to_string(m_contentScale) + "x/" + file;
+    const bool scaled = assetExists(variant);
+    Size design;
+    if (scaled) {
+        const PictureHeader plain = readPictureHeader(assetPath(file));
+        design = {static_cast<float>(plain.width), static_cast<float>(plain.height)};
+        if (plain.width <= 0 || plain.height <= 0) design = declaredSize(file).value_or(Size{});
+    }
+    const std::string path = assetPath(scaled ? variant : file);
     // Refused by its header before a decoder allocates the size it claims.
     if (const std::string refusal = pictureRefusal(readPictureHeader(path)); !refusal.empty())
         return placeholderFor(file, refusal);
     const ImageInfo info = imageProvider().loadImage(path);
     if (info.id == 0) return placeholderFor(file, "cannot be decoded");
-    auto tex = std::make_shared<const Texture>(file, info.id, info.width, info.height);
+    auto tex = std::make_shared<const Texture>(file, info.id, info.width, info.height, false, design);
     m_entries.emplace(file, tex);
     return tex;
 }
@@ -130,12 +147,13 @@ void TextureCache::purgeUnused() {
 void TextureCache::clear() {
     m_entries.clear();
     m_sizesRead = false;
+    m_contentScale = 1;
 }
 
 std::size_t TextureCache::bytes() const {
     std::size_t total = 0;
     for (const auto& [name, texture] : m_entries)
-        if (texture) total += static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height()) * 4;
+        if (texture) total += static_cast<std::size_t>(texture->pixelWidth()) * static_cast<std::size_t>(texture->pixelHeight()) * 4;
     return total;
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/fit.h"
+#include "engine/media/texture.h"
 
 namespace {
 
@@ -25,6 +28,33 @@ TEST(Fit, ThreeScreenShapesAndAWindowWithoutSize) {
         EXPECT_NEAR(f.Gap_Width, c.gapW, 0.1f);
         EXPECT_NEAR(f.Gap_Height, c.gapH, 0.1f);
     }
+}
+
+// The window's pixels per design unit, the same both ways once fitted, and the content scale
+// the fit asks of the picture cache from it.
+TEST(Fit, PixelsPerUnitAndTheContentScale) {
+    struct Case {
+        eng::Size pixels;
+        float perUnit;
+        int contentScale;
+    };
+    const Case cases[] = {
+        {{480, 800}, 0.704f, 1}, {{540, 960}, 0.844f, 1},    {{720, 1280}, 1.125f, 1},
+        {{1080, 2340}, 1.6875f, 2}, {{1536, 2048}, 1.803f, 2}, {{0, 960}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pixels.width) + "x" + std::to_string(c.pixels.height));
+        const float perUnit = game::Pixels_Per_Unit(c.pixels);
+        EXPECT_NEAR(perUnit, c.perUnit, 1e-3f);
+        if (c.pixels.width > 0) {
+            EXPECT_LE(640 * perUnit, c.pixels.width + 0.5f) << "the design area fits across";
+            EXPECT_LE(1136 * perUnit, c.pixels.height + 0.5f) << "and up";
+        }
+        eng::textures().clear();
+        game::Apply_Fit(c.pixels);
+        EXPECT_EQ(eng::textures().contentScale(), c.contentScale);
+    }
+    eng::textures().clear();
 }
 
 }  // namespace

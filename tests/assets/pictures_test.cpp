@@ -80,6 +80,43 @@ TEST(AssetPictures, AreRgbaPngsOfTheirDeclaredSizeThatDecode) {
     EXPECT_GT(checked, 0);
 }
 
+// The content scales' variants (engine/media/texture.h): at scale S a picture of density D has
+// `Sx/NAME` at its size times D x S, rounded half up, wherever that differs from NAME's pixels,
+// and no variant where it does not (the engine then loads NAME).
+TEST(AssetPictures, EachContentScaleHasThePixelsItsDensityAsks) {
+    ASSERT_EQ(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, IMG_INIT_PNG);
+    int variants = 0;
+    for (const auto& e : sourceManifest().entries) {
+        if (e.name.size() < 4 || e.name.compare(e.name.size() - 4, 4, ".png") != 0) continue;
+        const auto size = parseSize(e.get("size"));
+        ASSERT_TRUE(size) << e.name;
+        const double density = std::stod(e.get("density", "1"));
+        for (int scale : {1, 2}) {
+            const double k = density * scale;
+            const std::pair<int, int> want(std::max(1, static_cast<int>(std::floor(size->first * k + 0.5))),
+                                           std::max(1, static_cast<int>(std::floor(size->second * k + 0.5))));
+            const std::string file = std::to_string(scale) + "x/" + e.name;
+            const auto bytes = readFile(packDir() + "/" + file);
+            if (want == *size) {
+                EXPECT_FALSE(bytes) << file << " is made but the plain picture serves that scale";
+                continue;
+            }
+            ASSERT_TRUE(bytes) << file << " was not produced";
+            const auto info = pngInfo(*bytes);
+            ASSERT_TRUE(info) << file << " is not a PNG";
+            EXPECT_EQ(std::make_pair(info->width, info->height), want) << file;
+            EXPECT_LE(std::max(info->width, info->height), 4096) << file << " is above what the engine decodes";
+            EXPECT_EQ(info->colorType, 6) << file << " has no alpha channel";
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+            Surface decoded(IMG_LoadPNG_RW(rw));
+            SDL_RWclose(rw);
+            EXPECT_TRUE(decoded) << file << ": " << IMG_GetError();
+            ++variants;
+        }
+    }
+    EXPECT_GT(variants, 0);
+}
+
 // Pictures that replace one another on the same sprite.
 TEST(AssetPictures, PicturesSwappedOnOneNodeShareASize) {
     std::vector<std::vector<std::string>> groups = {

@@ -23,7 +23,7 @@ import registry
 import sizes_index
 from registry import TEMPLATES, Params
 
-GENERATOR_VERSION = '1'
+GENERATOR_VERSION = '2'  # 2: pictures at each content scale
 STATE_FILE = '.assetgen-state.json'
 
 _hash_cache = {}
@@ -74,12 +74,14 @@ def _png_color_type(path):
     return head[25] if len(head) == 26 else -1
 
 
-def render_svg(svg_text, w, h, out_path, tmp):
-    """Renders to an RGBA PNG. The rasteriser writes RGB for a fully opaque picture, so such a
-    picture is drawn again with its top-left pixel a shade short of opaque."""
-    _rsvg(svg_text, w, h, out_path, tmp)
-    if _png_color_type(out_path) == 6:
-        return
+def render_svg(svg_text, w, h, out_path, tmp, opaque=False):
+    """Renders to an RGBA PNG; True when the picture is opaque. The rasteriser writes RGB for a
+    fully opaque picture, so such a picture is drawn again with its top-left pixel a shade short
+    of opaque (at once when `opaque` says so already, as another size of it found)."""
+    if not opaque:
+        _rsvg(svg_text, w, h, out_path, tmp)
+        if _png_color_type(out_path) == 6:
+            return False
     head, sep, body = svg_text.partition('</defs>')
     if not sep:
         head, body = svg_text[:svg_text.index('>') + 1], svg_text[svg_text.index('>') + 1:]
@@ -93,6 +95,7 @@ def render_svg(svg_text, w, h, out_path, tmp):
             % (x, y, vw, vh, x, y, vw, vh, x, y, vw / w, vh / h))
     body = body[:body.rindex('</svg>')]
     _rsvg(head + mask + sep + '<g mask="url(#qb-rgba)">' + body + '</g></svg>', w, h, out_path, tmp)
+    return True
 
 
 # A picture template ends its SVG with this comment when the picture covers the whole screen and
@@ -174,17 +177,20 @@ def _job(name, template, params, out_dir, keep_svg):
         t = TEMPLATES[template]
         p = Params(name, params)
         if t.kind == 'picture':
-            w, h = p.size
-            svg = t.func(p)
-            staged = os.path.join(tmp, 'out.png')
-            if svg.rstrip().endswith(OPAQUE_MARK):
-                render_opaque_svg(svg, w, h, staged, tmp)
-            else:
-                render_svg(svg, w, h, staged, tmp)
+            svg = t.func(p)  # drawn in design units, rendered at the pixels of each variant
+            files = {}
+            opaque = False
+            whole = svg.rstrip().endswith(OPAQUE_MARK)
+            for i, (prefix, (w, h)) in enumerate(registry.picture_variants(params)):
+                staged = os.path.join(tmp, 'out%d.png' % i)
+                if whole:
+                    render_opaque_svg(svg, w, h, staged, tmp)
+                else:
+                    opaque = render_svg(svg, w, h, staged, tmp, opaque)
+                files[prefix + name] = staged
             if keep_svg:
                 with open(os.path.join(keep_svg, name[:-4] + '.svg'), 'w', encoding='utf-8') as f:
                     f.write(svg)
-            files = {name: staged}
         else:
             files = t.func(p, tmp)  # {file name in pack: staged path}
         for fname, staged in files.items():
@@ -207,8 +213,7 @@ def _cost(asset):
         return 2e5
     if t.kind == 'picture':
         try:
-            w, h = mf.size_of(asset.params)
-            return w * h
+            return sum(w * h for _, (w, h) in registry.picture_variants(asset.params))
         except Exception:
             return 1e5
     return 1e4
@@ -236,6 +241,8 @@ def generate(manifest_path, out_dir, jobs=0, only=None, force=False, quiet=False
     for a in assets:
         registry.outputs(a)  # validates the template name
     os.makedirs(out_dir, exist_ok=True)
+    for scale in registry.SCALES:
+        os.makedirs(os.path.join(out_dir, '%dx' % scale), exist_ok=True)
     state = load_state(out_dir)
     wanted = {a.name for a in assets}
 
@@ -288,6 +295,12 @@ def generate(manifest_path, out_dir, jobs=0, only=None, force=False, quiet=False
                     failures.append((name, err))
                     state.pop(name, None)
                 else:
+                    # A variant the picture no longer needs (its density changed) goes.
+                    for f in set(state.get(name, {}).get('files', [])) - set(files):
+                        try:
+                            os.remove(os.path.join(out_dir, f))
+                        except OSError:
+                            pass
                     state[name] = {'key': keys[name], 'files': files}
                 if done % 200 == 0:
                     save_state(out_dir, state)

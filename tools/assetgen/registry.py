@@ -6,6 +6,7 @@ exactly the assets drawn by it (the build key hashes those files).
 """
 
 import inspect
+import math
 import os
 
 from manifest import size_of, ManifestError
@@ -106,6 +107,37 @@ def module_helpers(path):
     return text
 
 
+# Content scales the pack serves (engine/media/texture.h): at content scale S the engine loads
+# `Sx/NAME` where the pack has it, else NAME. NAME is the picture at its design size, one pixel a
+# design unit; `Sx/NAME` is made where a picture needs other pixels at that scale: its design size
+# times its density (`density=`, pixels per design unit at scale 1, 1 by default) times S.
+SCALES = (1, 2)
+MOST_PICTURE_SIDE = 4096  # engine/media/picture_header.h
+
+
+def density_of(params):
+    d = float(params.get('density', '1'))
+    if not 0.1 <= d <= 4:
+        raise ManifestError('density %s out of 0.1..4' % params.get('density'))
+    return d
+
+
+def picture_variants(params):
+    """[(file prefix, (width, height) in pixels)]: the picture itself, then each scale's variant
+    whose pixels differ from it."""
+    w, h = size_of(params)
+    out = [('', (w, h))]
+    for scale in SCALES:
+        k = density_of(params) * scale
+        px = (max(1, math.floor(w * k + 0.5)), max(1, math.floor(h * k + 0.5)))  # halves up
+        if max(px) > MOST_PICTURE_SIDE:
+            raise ManifestError('%dx%d at content scale %d is above the %d pixels the engine decodes'
+                                % (px[0], px[1], scale, MOST_PICTURE_SIDE))
+        if px != (w, h):
+            out.append(('%dx/' % scale, px))
+    return out
+
+
 def outputs(asset):
     """Files an asset produces, relative to the pack folder."""
     t = TEMPLATES.get(asset.template)
@@ -117,6 +149,8 @@ def outputs(asset):
     if t.kind == 'font':
         stem = os.path.splitext(asset.name)[0]
         return [asset.name, stem + '.LICENSE.txt']
+    if t.kind == 'picture':
+        return [prefix + asset.name for prefix, _ in picture_variants(asset.params)]
     return [asset.name]
 
 
