@@ -447,7 +447,7 @@ TEST(Monkey, LogsTheScenesOfTheGameAndItsProgressEachMinute) {
         want.push_back(game::Row_Of(a.Id).Class_Name);
 
     std::vector<std::string> scenes;
-    std::vector<double> minutes;
+    std::vector<int> minutes;
     for (const json& e : eventsNamed(parseTrace(run.out), "log")) {
         const std::string text = e.value("text", "");
         if (const std::string head = "MONKEY: scenes of the game: "; text.rfind(head, 0) == 0) {
@@ -461,14 +461,17 @@ TEST(Monkey, LogsTheScenesOfTheGameAndItsProgressEachMinute) {
         if (std::sscanf(text.c_str(), "MONKEY: t=%d nodes=%d scene=%63s", &t, &nodes, scene) != 3) continue;
         SCOPED_TRACE(text);
         EXPECT_FALSE(scenes.empty()) << "progress before the scenes of the game";
-        EXPECT_EQ(t, 60 * (static_cast<int>(minutes.size()) + 1));
+        // A move under way when the minute is up (a held finger, a drag) finishes first.
+        const int minute = 60 * (static_cast<int>(minutes.size()) + 1);
+        EXPECT_GE(t, minute);
+        EXPECT_LE(t, minute + 2);
         EXPECT_GE(e["t"].get<double>(), t);
         EXPECT_GT(nodes, 0);
         EXPECT_NE(std::find(want.begin(), want.end(), scene), want.end()) << "not a scene of the game";
         minutes.push_back(t);
     }
     EXPECT_EQ(scenes, want);
-    EXPECT_EQ(minutes, (std::vector<double>{60, 120}));
+    EXPECT_EQ(minutes.size(), 2u) << "150 s hold two game minutes";
 }
 
 }  // namespace
