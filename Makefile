@@ -1,9 +1,9 @@
 # The whole set-up on a fresh Debian machine is two commands:
 #   make play   build (Release) and start the game: a window, or the headless demo without a display
 #   make test   build with AddressSanitizer and UndefinedBehaviorSanitizer and run every test
-# and, for measuring, `make bench` (every benchmark program of the Release build), and for
+# and, for measuring, `make bench` (every benchmark program of the Release build), for
 # hunting faults in the readers of outside input, `make fuzz SECONDS=N` (every fuzz target for
-# N seconds, 60 by default; fuzz/).
+# N seconds, 60 by default; fuzz/), and for memory over a long play, `make soak MINUTES=N`.
 # Each first runs scripts/install-deps, which installs the Debian packages that are missing.
 
 JOBS    := $(shell nproc)
@@ -13,6 +13,7 @@ PROGRAM := $(RELEASE)/shell/quillabee
 SHOTS   := $(RELEASE)/demo-shots
 FUZZ    := build/fuzz
 SECONDS ?= 60
+MINUTES ?= 60
 
 # The headless demo: a short scripted tour that leaves a few screenshots.
 define demo
@@ -21,7 +22,7 @@ define demo
 	@echo "The demo's screenshots are in $(abspath $(SHOTS))/"
 endef
 
-.PHONY: play test bench fuzz deps release demo
+.PHONY: play test bench fuzz soak deps release demo
 
 deps:
 	@scripts/install-deps
@@ -62,3 +63,8 @@ fuzz: deps
 	cmake --log-level=WARNING -S fuzz -B $(FUZZ) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(FUZZ) -j$(JOBS)
 	fuzz/run-all $(FUZZ) $(SECONDS)
+
+# The monkey in a real window on a virtual display for MINUTES of game time (60 by default):
+# peak memory, live nodes over time, the scenes reached (build/release/soak/report.txt).
+soak: release
+	scripts/soak $(PROGRAM) $(RELEASE)/soak $(MINUTES)

@@ -28,6 +28,14 @@ inline bool oneLine(std::string_view text) {
     return true;
 }
 
+/// Characters of UTF-8 text (bytes that do not continue a letter): echoes are cut by
+/// characters, and 72 letters of four bytes each are 288 bytes.
+inline std::size_t characters(std::string_view text) {
+    std::size_t n = 0;
+    for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
 /// Call once (from LLVMFuzzerInitialize): the log off standard error, every line checked.
 inline void watchLog() {
     eng::setLogToStderr(false);

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     shell::Options o;
     std::string error;
     if (!shell::parseOptions(static_cast<int>(argv.size()), argv.data(), o, error)) {
-        QB_CHECK(qbfuzz::oneLine(error) && !error.empty() && error.size() < 300, error);
+        QB_CHECK(qbfuzz::oneLine(error) && !error.empty() && qbfuzz::characters(error) < 300, error);
         return 0;
     }
     QB_CHECK(o.window.width >= 16 && o.window.width <= 8192 && o.window.height >= 16 && o.window.height <= 8192,

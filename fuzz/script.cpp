@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     shell::Script script;
     std::string error;
     if (!shell::parseScript(text, script, error)) {
-        QB_CHECK(qbfuzz::oneLine(error) && error.size() < 300, error);
+        QB_CHECK(qbfuzz::oneLine(error) && qbfuzz::characters(error) < 300, error);
         QB_CHECK(error.rfind("line ", 0) == 0, error);
         const int line = std::atoi(error.c_str() + 5);
         QB_CHECK(line >= 1 && line <= lines, error);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -448,6 +449,46 @@ TEST(Monkey, TenMinutesOverTheWholeGame) {
         EXPECT_LT(alive, 2000) << "nodes pile up";
         EXPECT_GT(scenes, 3) << "the monkey never left the first screens";
     }
+}
+
+// The lines a long run is judged by (make soak): the scenes the game has, first, then one
+// progress line a game minute with the live nodes and a scene of the game.
+TEST(Monkey, LogsTheScenesOfTheGameAndItsProgressEachMinute) {
+    TempFolder data;
+    const ProgramRun run =
+        runProgram({"--headless", "--seed", "5", "--data", data.path(), "--monkey", "150", "--trace", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    game::Register_Activities();
+    std::vector<std::string> want = {"Loading_Screen", "MainScreen", "LevelScreen"};
+    for (const game::Registered_Activity& a : game::Registered_Activities())
+        want.push_back(game::Row_Of(a.Id).Class_Name);
+
+    std::vector<std::string> scenes;
+    std::vector<int> minutes;
+    for (const json& e : eventsNamed(parseTrace(run.out), "log")) {
+        const std::string text = e.value("text", "");
+        if (const std::string head = "MONKEY: scenes of the game: "; text.rfind(head, 0) == 0) {
+            EXPECT_TRUE(scenes.empty()) << "the scenes are logged twice";
+            std::istringstream words(text.substr(head.size()));
+            for (std::string w; words >> w;) scenes.push_back(w);
+            continue;
+        }
+        int t = 0, nodes = 0;
+        char scene[64] = {};
+        if (std::sscanf(text.c_str(), "MONKEY: t=%d nodes=%d scene=%63s", &t, &nodes, scene) != 3) continue;
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(scenes.empty()) << "progress before the scenes of the game";
+        // A move under way when the minute is up (a held finger, a drag) finishes first.
+        const int minute = 60 * (static_cast<int>(minutes.size()) + 1);
+        EXPECT_GE(t, minute);
+        EXPECT_LE(t, minute + 2);
+        EXPECT_GE(e["t"].get<double>(), t);
+        EXPECT_GT(nodes, 0);
+        EXPECT_NE(std::find(want.begin(), want.end(), scene), want.end()) << "not a scene of the game";
+        minutes.push_back(t);
+    }
+    EXPECT_EQ(scenes, want);
+    EXPECT_EQ(minutes.size(), 2u) << "150 s hold two game minutes";
 }
 
 }  // namespace
