@@ -5,6 +5,9 @@
 # hunting faults in the readers of outside input, `make fuzz SECONDS=N` (every fuzz target for
 # N seconds, 60 by default; fuzz/).
 # Each first runs scripts/install-deps, which installs the Debian packages that are missing.
+# The game in a browser: `make web` writes build/web/ (our page, the loader, the .wasm, the
+# asset pack) with Debian's emscripten, `make web-play` serves it on localhost, and
+# `make web-test` plays the end-to-end scripts in headless chromium against the desktop.
 
 JOBS    := $(shell nproc)
 RELEASE := build/release
@@ -13,6 +16,10 @@ PROGRAM := $(RELEASE)/shell/quillabee
 SHOTS   := $(RELEASE)/demo-shots
 FUZZ    := build/fuzz
 SECONDS ?= 60
+WEB     := build/web
+WEBTREE := build/web-tree
+WEBDEPS := build/web-deps
+PORT    ?= 8080
 
 # The headless demo: a short scripted tour that leaves a few screenshots.
 define demo
@@ -21,7 +28,7 @@ define demo
 	@echo "The demo's screenshots are in $(abspath $(SHOTS))/"
 endef
 
-.PHONY: play test bench fuzz deps release demo
+.PHONY: play test bench fuzz deps release demo web web-play web-test web-deps
 
 deps:
 	@scripts/install-deps
@@ -62,3 +69,28 @@ fuzz: deps
 	cmake --log-level=WARNING -S fuzz -B $(FUZZ) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(FUZZ) -j$(JOBS)
 	fuzz/run-all $(FUZZ) $(SECONDS)
+
+# The browser build: the libraries from Debian's sources (built once, then kept), the game
+# linked with them, the page next to it. emscripten 3.1.6's optimiser needs Debian's acorn.
+web-deps: deps
+	@scripts/install-web-deps
+	@scripts/build-web-deps $(WEBDEPS)
+
+web: web-deps
+	NODE_PATH=/usr/share/nodejs PKG_CONFIG_PATH=$(abspath $(WEBDEPS))/prefix/lib/pkgconfig \
+	  PKG_CONFIG_LIBDIR=$(abspath $(WEBDEPS))/prefix/lib/pkgconfig \
+	  emcmake cmake -S . -B $(WEBTREE) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_PREFIX_PATH=$(abspath $(WEBDEPS))/prefix -DCMAKE_FIND_ROOT_PATH=$(abspath $(WEBDEPS))/prefix \
+	  -DQB_WEB_SITE=$(abspath $(WEB)) >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEBTREE) -j$(JOBS) --target quillabee_web
+	@echo "The page is in $(abspath $(WEB))/ (make web-play serves it)"
+
+web-play: web
+	@echo "Open the address below in a browser; Ctrl+C stops the server."
+	node web/test/serve.js $(WEB) $(PORT)
+
+# The browser test drives Debian's chromium with playwright-core (web/test/package-lock.json;
+# it downloads no browser) and compares with the desktop program's Release build.
+web-test: web release
+	cd web/test && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund; }
+	QB_WEB_SITE=$(abspath $(WEB)) QB_DESKTOP=$(abspath $(PROGRAM)) node --test web/test/
