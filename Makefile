@@ -7,7 +7,8 @@
 # Each first runs scripts/install-deps, which installs the Debian packages that are missing.
 # The game in a browser: `make web` writes build/web/ (our page, the loader, the .wasm, the
 # asset pack) with Debian's emscripten, `make web-play` serves it on localhost, and
-# `make web-test` plays the end-to-end scripts in headless chromium against the desktop.
+# `make web-test` plays the end-to-end scripts in headless chromium against the desktop (`make
+# test` does too, after the other tests), `make web-bench` measures its sizes and frames.
 
 JOBS    := $(shell nproc)
 RELEASE := build/release
@@ -28,7 +29,7 @@ define demo
 	@echo "The demo's screenshots are in $(abspath $(SHOTS))/"
 endef
 
-.PHONY: play test bench fuzz deps release demo web web-play web-test web-deps
+.PHONY: play test bench fuzz deps release demo web web-play web-test web-check web-bench web-deps
 
 deps:
 	@scripts/install-deps
@@ -58,6 +59,7 @@ test: deps
 	cmake -S . -B $(TESTS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQB_SANITIZE=ON -DQB_TESTS=ON -DQB_BENCH=OFF
 	cmake --build $(TESTS) -j$(JOBS)
 	cd $(TESTS) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j$(JOBS)
+	@$(MAKE) --no-print-directory web-check DESKTOP=$(TESTS)/shell/quillabee
 
 bench: release
 	@set -e; for b in $(RELEASE)/bench/bench_*; do \
@@ -90,7 +92,18 @@ web-play: web
 	node web/test/serve.js $(WEB) $(PORT)
 
 # The browser test drives Debian's chromium with playwright-core (web/test/package-lock.json;
-# it downloads no browser) and compares with the desktop program's Release build.
-web-test: web release
+# it downloads no browser) and compares with the desktop program DESKTOP on the same scripts.
+# `make test` runs it against its own build; `make web-test` against the Release build.
+DESKTOP ?= $(PROGRAM)
+web-check: web
 	cd web/test && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund; }
-	QB_WEB_SITE=$(abspath $(WEB)) QB_DESKTOP=$(abspath $(PROGRAM)) node --test web/test/
+	QB_WEB_SITE=$(abspath $(WEB)) QB_DESKTOP=$(abspath $(DESKTOP)) ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+	  node --test web/test/browser.test.js
+
+web-test: release
+	@$(MAKE) --no-print-directory web-check DESKTOP=$(PROGRAM)
+
+# Sizes and timings of the browser build (web/test/measure.js).
+web-bench: web
+	cd web/test && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund; }
+	node web/test/measure.js $(abspath $(WEB))

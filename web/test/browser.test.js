@@ -5,7 +5,7 @@
 //     same seed;
 //   - a shot of the level select matches the desktop's within a small tolerance;
 //   - a setting changed in the page survives a reload.
-// Run with `node --test browser.test.js` (make web-test). Settings, from the environment:
+// Run with `node --test browser.test.js` (make web-test; make test runs it too). Settings, from the environment:
 //   QB_WEB_SITE  the folder `make web` wrote (default: build/web of this checkout)
 //   QB_DESKTOP   the desktop program (default: build/release/shell/quillabee)
 //   QB_CHROMIUM  the browser (default: chromium on PATH)
