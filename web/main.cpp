@@ -42,9 +42,9 @@ std::string readWhole(const std::string& path) {
 }
 
 // One scripted command, played a frame at a time.
-class Script_Player {
+class ScriptPlayer {
 public:
-    Script_Player(const shell::Script& script, shell::Session& session) : m_script(script), m_session(session) {}
+    ScriptPlayer(const shell::Script& script, shell::Session& session) : m_script(script), m_session(session) {}
 
     bool done() const { return m_next >= m_script.commands.size() || m_session.quitting(); }
     int failed() const { return m_failed; }
@@ -109,9 +109,9 @@ private:
     int m_failed = 0;
 };
 
-class Web_Run {
+class WebRun {
 public:
-    explicit Web_Run(shell::Options options) : m_options(std::move(options)) {}
+    explicit WebRun(shell::Options options) : m_options(std::move(options)) {}
 
     /// Everything before the first frame; an exit code when the run cannot start.
     int start() {
@@ -158,7 +158,7 @@ public:
         director.onForeground = [&director] { director.startLoop(); };
         shell::openFirstScene(director, m_options);
         m_session = std::make_unique<shell::Session>(director, *m_backend, m_host, m_options.shots);
-        if (!m_options.script.empty()) m_player = std::make_unique<Script_Player>(m_script, *m_session);
+        if (!m_options.script.empty()) m_player = std::make_unique<ScriptPlayer>(m_script, *m_session);
         return -1;
     }
 
@@ -223,10 +223,10 @@ private:
     std::unique_ptr<WebBackend> m_backend;
     std::unique_ptr<eng::Runtime> m_runtime;
     std::unique_ptr<shell::Session> m_session;
-    std::unique_ptr<Script_Player> m_player;
+    std::unique_ptr<ScriptPlayer> m_player;
 };
 
-void tickRun(void* run) { static_cast<Web_Run*>(run)->tick(); }
+void tickRun(void* run) { static_cast<WebRun*>(run)->tick(); }
 
 }  // namespace
 }  // namespace web
@@ -240,7 +240,7 @@ int main(int argc, char** argv) {
         return shell::kExitBadInput;
     }
     // Lives as long as the page: the browser calls the loop after main has returned.
-    auto* run = new web::Web_Run(std::move(options));
+    auto* run = new web::WebRun(std::move(options));
     const int refused = run->start();
     if (refused >= 0) {
         EM_ASM({ if (Module.quillabeeDone) Module.quillabeeDone($0); }, refused);
