@@ -23,7 +23,7 @@ const site = path.resolve(process.env.QB_WEB_SITE || path.join(source, 'build/we
 const desktop = path.resolve(process.env.QB_DESKTOP || path.join(source, 'build/release/shell/quillabee'));
 const scriptsDir = path.join(source, 'tests/e2e/scripts');
 const seed = 1;
-const parallel = Math.max(1, Math.min(4, os.cpus().length - 1));
+const parallel = Math.max(1, Math.min(4, (os.availableParallelism ? os.availableParallelism() : os.cpus().length) - 1));
 const scriptTimeoutMs = 180000;
 
 function findOnPath(name) {
