@@ -190,7 +190,9 @@ describe('the level select', () => {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qb-shot-'));
     const script = 'expect scene LevelScreen\nwait 3\nshot level\n';
     fs.writeFileSync(path.join(dir, 'level.script'), script);
-    const reference = await runDesktop(path.join(dir, 'level.script'), '0');
+    // The desktop also shoots the balloon scene, which the level select must not pass for.
+    fs.writeFileSync(path.join(dir, 'desktop.script'), script + 'tap 521 885.6\nwait 3\nshot other\n');
+    const reference = await runDesktop(path.join(dir, 'desktop.script'), '0');
     assert.strictEqual(reference.code, 0, reference.stderr);
     const desktopShot = 'data:image/png;base64,' +
       fs.readFileSync(path.join(reference.folder, 'shots/level.png')).toString('base64');
@@ -208,6 +210,10 @@ describe('the level select', () => {
       // edges, not whole pictures.
       assert.ok(diff.farShare !== undefined, `the shots differ in size: ${JSON.stringify(diff)}`);
       assert.ok(diff.farShare < 0.02 && diff.meanDiff < 4, `the shots differ: ${JSON.stringify(diff)}`);
+      const otherShot = 'data:image/png;base64,' +
+        fs.readFileSync(path.join(reference.folder, 'shots/other.png')).toString('base64');
+      const other = await comparePictures(page, webShot, otherShot, 32);
+      assert.ok(!(other.farShare < 0.02 && other.meanDiff < 4), `another scene passed for it: ${JSON.stringify(other)}`);
     } finally {
       await context.close();
     }
