@@ -57,22 +57,6 @@ std::string findAssets(const char* argv0) {
     return programFolder(argv0) + "/assets";
 }
 
-// The game's start-up (its loading screen first); with --open N, activity N straight after it;
-// with --showcase, the engine's showcase instead of the game.
-void openFirstScene(eng::Director& director, const Options& o) {
-    if (o.showcase) {
-        director.runScene(makeShowcaseScene());
-        return;
-    }
-    game::Application_Did_Finish_Launching();
-    if (!o.open) return;
-    if (const game::Scene_Maker maker = game::Opened_Scene(*o.open)) {
-        game::Selected_Level = *o.open;
-        director.runScene(maker());
-        return;
-    }
-    eng::logf("OPEN: activity %d is not in the game yet; the game starts as usual", *o.open);
-}
 
 std::unique_ptr<eng::Backend> makeBackend(const Options& o) {
     if (o.headless) {
@@ -90,6 +74,21 @@ std::unique_ptr<eng::Backend> makeBackend(const Options& o) {
 }
 
 }  // namespace
+
+void openFirstScene(eng::Director& director, const Options& o) {
+    if (o.showcase) {
+        director.runScene(makeShowcaseScene());
+        return;
+    }
+    game::Application_Did_Finish_Launching();
+    if (!o.open) return;
+    if (const game::Scene_Maker maker = game::Opened_Scene(*o.open)) {
+        game::Selected_Level = *o.open;
+        director.runScene(maker());
+        return;
+    }
+    eng::logf("OPEN: activity %d is not in the game yet; the game starts as usual", *o.open);
+}
 
 int runProgram(const Options& o, const char* argv0) {
     const std::string assets = findAssets(argv0);

@@ -5,6 +5,10 @@
 
 #include "shell/options.h"
 
+namespace eng {
+class Director;
+}
+
 namespace shell {
 
 /// Exit codes of the program (part of its contract, see README.md).
@@ -18,5 +22,9 @@ enum ExitCode : int {
 };
 
 int runProgram(const Options& options, const char* argv0);
+
+/// The game's start-up (its loading screen first); with --open N, activity N straight after it;
+/// with --showcase, the engine's showcase instead of the game.
+void openFirstScene(eng::Director& director, const Options& o);
 
 }  // namespace shell

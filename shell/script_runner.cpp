@@ -38,11 +38,25 @@ bool expectScene(const eng::Director& director, const Command& c) {
 
 }  // namespace
 
+bool runInstant(const Command& c, Session& session, int& failed) {
+    using K = Command::Kind;
+    switch (c.kind) {
+        case K::Host: session.host().Set(c.key, c.value); return true;
+        case K::Shot: session.shot(c.key); return true;
+        case K::Tree: traceTree(session.director()); return true;
+        case K::ExpectScene:
+            if (!expectScene(session.director(), c)) ++failed;
+            return true;
+        default: return false;
+    }
+}
+
 int runScript(const Script& script, Session& session) {
     using K = Command::Kind;
     int failed = 0;
     for (const Command& c : script.commands) {
         if (session.quitting()) break;
+        if (runInstant(c, session, failed)) continue;
         const auto& n = c.numbers;
         auto at = [&](std::size_t i) { return eng::Vec2{static_cast<float>(n[i]), static_cast<float>(n[i + 1])}; };
         switch (c.kind) {
@@ -54,12 +68,7 @@ int runScript(const Script& script, Session& session) {
             case K::Drag: session.drag(at(0), at(2), n[4]); break;
             case K::Back: session.back(); break;
             case K::Tilt: session.tilt(n[0], n[1], n[2]); break;
-            case K::Host: session.host().Set(c.key, c.value); break;
-            case K::Shot: session.shot(c.key); break;
-            case K::Tree: traceTree(session.director()); break;
-            case K::ExpectScene:
-                if (!expectScene(session.director(), c)) ++failed;
-                break;
+            default: break;  // the instant ones, above
         }
     }
     return failed;

@@ -25,8 +25,22 @@ std::uint32_t random32() { return static_cast<std::uint32_t>(generator()()); }
 
 int randomInt(int lo, int hi) {
     if (hi <= lo) return lo;
-    std::uniform_int_distribution<int> dist(lo, hi);
-    return dist(generator());
+    // Our own reduction to the range, not std::uniform_int_distribution: the standard
+    // libraries draw that differently (the browser build's is not the desktop's), and a seeded
+    // run must be the same everywhere. This is the multiply-and-shift with rejection that the
+    // desktop's library uses, so seeded runs stay as they were.
+    const auto range = static_cast<std::uint32_t>(static_cast<std::int64_t>(hi) - lo + 1);  // 0: all 2^32
+    if (range == 0) return static_cast<int>(static_cast<std::uint32_t>(lo) + random32());
+    std::uint64_t product = static_cast<std::uint64_t>(random32()) * range;
+    auto low = static_cast<std::uint32_t>(product);
+    if (low < range) {
+        const std::uint32_t threshold = (0u - range) % range;
+        while (low < threshold) {
+            product = static_cast<std::uint64_t>(random32()) * range;
+            low = static_cast<std::uint32_t>(product);
+        }
+    }
+    return static_cast<int>(static_cast<std::int64_t>(lo) + static_cast<std::int64_t>(product >> 32));
 }
 
 float random01() { return static_cast<float>(random32() >> 8) * (1.0f / 16777216.0f); }
