@@ -12,8 +12,11 @@ function(qb_engine_module name folder)
   add_library(${name} OBJECT ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   # Nothing replaces the engine's functions from outside the library: calls between them may be
-  # direct (and inlined), not through the symbol table.
-  target_compile_options(${name} PRIVATE -fno-semantic-interposition)
+  # direct (and inlined), not through the symbol table. (A browser build links no shared
+  # library, and its compiler would refuse the flag as unused.)
+  if(NOT EMSCRIPTEN)
+    target_compile_options(${name} PRIVATE -fno-semantic-interposition)
+  endif()
   if(ARGN)
     target_link_libraries(${name} PUBLIC ${ARGN})
   endif()

@@ -94,8 +94,9 @@ struct Affine {
         struct Bits {
             std::uint64_t ab, cd, t;
         };
-        const Bits m = std::bit_cast<Bits>(*this);
-        constexpr Bits id = std::bit_cast<Bits>(Affine{});
+        // The builtin behind std::bit_cast: the browser build's standard library lacks the latter.
+        const Bits m = __builtin_bit_cast(Bits, *this);
+        constexpr Bits id = __builtin_bit_cast(Bits, Affine{});
         return m.ab == id.ab && m.cd == id.cd && m.t == id.t;
     }
     /// False when the map is singular (a node at scale 0); `out` is left untouched then.
