@@ -81,6 +81,49 @@ void splitTriangle(std::vector<SDL_Vertex>& verts, std::vector<int>& out, int a,
     splitTriangle(verts, out, ab, bc, ca, limit, true);
 }
 
+// Twice the area of the polygon `p` (n corners).
+double area2(const SDL_FPoint* p, int n) {
+    double a = 0;
+    for (int i = 0; i < n; ++i) {
+        const SDL_FPoint& u = p[i];
+        const SDL_FPoint& v = p[(i + 1) % n];
+        a += double(u.x) * v.y - double(v.x) * u.y;
+    }
+    return std::abs(a);
+}
+
+// Clips polygon `in` (n corners) to one side of an upright rectangle; returns the corners kept.
+template <class Inside, class Cut>
+int clipSide(const SDL_FPoint* in, int n, SDL_FPoint* out, Inside inside, Cut cut) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const SDL_FPoint& a = in[i];
+        const SDL_FPoint& b = in[(i + 1) % n];
+        const bool ia = inside(a), ib = inside(b);
+        if (ia) out[m++] = a;
+        if (ia != ib) out[m++] = cut(a, b);
+    }
+    return m;
+}
+
+// The pixels of triangle (a, b, c) inside `r`.
+double clippedArea(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, const SDL_Rect& r) {
+    SDL_FPoint p[9] = {a, b, c}, q[9];
+    const float x0 = float(r.x), y0 = float(r.y), x1 = float(r.x + r.w), y1 = float(r.y + r.h);
+    auto atX = [](float x) {
+        return [x](SDL_FPoint u, SDL_FPoint v) { return SDL_FPoint{x, u.y + (v.y - u.y) * (x - u.x) / (v.x - u.x)}; };
+    };
+    auto atY = [](float y) {
+        return [y](SDL_FPoint u, SDL_FPoint v) { return SDL_FPoint{u.x + (v.x - u.x) * (y - u.y) / (v.y - u.y), y}; };
+    };
+    int n = 3;
+    n = clipSide(p, n, q, [x0](SDL_FPoint u) { return u.x >= x0; }, atX(x0));
+    n = clipSide(q, n, p, [x1](SDL_FPoint u) { return u.x <= x1; }, atX(x1));
+    n = clipSide(p, n, q, [y0](SDL_FPoint u) { return u.y >= y0; }, atY(y0));
+    n = clipSide(q, n, p, [y1](SDL_FPoint u) { return u.y <= y1; }, atY(y1));
+    return n < 3 ? 0.0 : area2(p, n) * 0.5;
+}
+
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SdlImages& images)
@@ -118,7 +161,29 @@ SDL_Texture* SdlCanvas::texture(int id) {
     SDL_Texture* t = nullptr;
     if (SDL_Surface* s = m_images.surface(id)) t = SDL_CreateTextureFromSurface(m_renderer, s);
     m_textures.emplace(id, t);
+    if (t) m_images.uploaded(id);  // the texture holds the picture now
     return t;
+}
+
+void SdlCanvas::upload(double budgetMs) {
+    dropReleased();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    while (static_cast<double>(SDL_GetPerformanceCounter() - start) / perMs < budgetMs) {
+        m_ready.clear();
+        m_images.takeReady(m_ready, 1);
+        if (m_ready.empty()) return;
+        texture(m_ready.front());
+    }
+}
+
+bool SdlCanvas::waiting(const DrawList& list) {
+    dropReleased();
+    for (const DrawCommand& c : list.commands())
+        if (c.kind == DrawCommand::Kind::Triangles && c.texture != 0 && m_textures.count(c.texture) == 0 &&
+            !m_images.ready(c.texture))
+            return true;
+    return false;
 }
 
 void SdlCanvas::applyClip(Size size) {
@@ -179,8 +244,33 @@ void SdlCanvas::drawTriangles(const DrawList& list, const DrawCommand& c, Size s
         }
         m_idx.swap(m_split);
     }
+    count(m_verts->data(), m_idx.data(), static_cast<int>(m_idx.size()), size);
     SDL_RenderGeometry(m_renderer, tex, m_verts->data(), static_cast<int>(m_verts->size()), m_idx.data(),
                        static_cast<int>(m_idx.size()));
+}
+
+void SdlCanvas::count(const SDL_Vertex* verts, const int* idx, int n, Size size) {
+    ++m_stats.drawCalls;
+    SDL_Rect r{0, 0, static_cast<int>(size.width), static_cast<int>(size.height)};
+    if (SDL_RenderIsClipEnabled(m_renderer)) SDL_RenderGetClipRect(m_renderer, &r);
+    for (int i = 0; i + 2 < n; i += 3)
+        m_stats.pixels += clippedArea(verts[idx[i]].position, verts[idx[i + 1]].position, verts[idx[i + 2]].position, r);
+}
+
+void SdlCanvas::countRect(int w, int h) {
+    ++m_stats.drawCalls;
+    m_stats.pixels += static_cast<double>(std::max(0, w)) * std::max(0, h);
+}
+
+CanvasStats SdlCanvas::stats() const {
+    CanvasStats s = m_stats;
+    for (const auto& [id, t] : m_textures) {
+        int w = 0, h = 0;
+        if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) continue;
+        ++s.textures;
+        s.textureBytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    }
+    return s;
 }
 
 SDL_Texture* SdlCanvas::offscreen(Size size) {
@@ -214,6 +304,7 @@ void SdlCanvas::drawTiles(const DrawCommand& c, Size size) {
                          static_cast<int>(std::ceil(th))};
             SDL_FRect dst{i * tw + tw * (1 - k) * 0.5f, j * th + th * (1 - k) * 0.5f, tw * k, th * k};
             SDL_SetTextureAlphaMod(m_offscreen, static_cast<Uint8>(255 * k));
+            countRect(static_cast<int>(dst.w), static_cast<int>(dst.h));
             SDL_RenderCopyF(m_renderer, m_offscreen, &src, &dst);
         }
     }
@@ -226,6 +317,7 @@ void SdlCanvas::draw(const DrawList& list, Size size) {
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_RenderClear(m_renderer);
+    m_stats = {};
     m_clips.clear();
     m_maskDepth = 0;
     m_nestedStencil = false;
@@ -414,7 +506,10 @@ void SdlCanvas::endMask(Size size) {
     }
     SDL_SetRenderTarget(m_renderer, m_maskReturn);
     applyClip(size);
-    if (ready) SDL_RenderCopy(m_renderer, m_maskResult, &r, &r);
+    if (ready) {
+        countRect(r.w, r.h);
+        SDL_RenderCopy(m_renderer, m_maskResult, &r, &r);
+    }
 }
 
 SDL_Surface* SdlCanvas::readPixels(Size size) {

@@ -3,6 +3,7 @@
 // picture store on first use and kept until the picture is released.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,14 @@ namespace eng {
 
 class SdlImages;
 
+/// What the last drawn frame asked of the renderer (counted where it submits).
+struct CanvasStats {
+    int drawCalls = 0;     // geometry and copy calls
+    double pixels = 0;     // pixels covered, clipped to the output and the clip
+    int textures = 0;      // textures held
+    std::size_t textureBytes = 0;  // their pixels, 4 bytes each
+};
+
 class SdlCanvas {
 public:
     SdlCanvas(SDL_Renderer* renderer, SdlImages& images);
@@ -28,9 +37,19 @@ public:
     void draw(const DrawList& list, Size size);
     /// Reads the output back (RGBA); the caller frees the surface.
     SDL_Surface* readPixels(Size size);
+    /// Counts of the last frame drawn, and the textures held now.
+    CanvasStats stats() const;
+    /// The texture of picture `id`, made now if it has none yet (nullptr when broken).
+    SDL_Texture* texture(int id);
+    /// Makes textures of pictures decoded ahead, oldest first, for about `budgetMs` of work,
+    /// so that a scene's pictures are on the renderer before its first frame draws them.
+    void upload(double budgetMs);
+    /// True when `list` draws a picture whose pixels are still being decoded.
+    bool waiting(const DrawList& list);
 
 private:
-    SDL_Texture* texture(int id);
+    void count(const SDL_Vertex* verts, const int* idx, int n, Size size);
+    void countRect(int w, int h);
     void dropReleased();
     void drawTriangles(const DrawList& list, const DrawCommand& c, Size size);
     void applyClip(Size size);
@@ -49,7 +68,8 @@ private:
     std::uint64_t m_generation = 0;
     std::vector<SDL_Vertex>* m_verts;
     std::vector<int> m_idx;
-    std::vector<int> m_split;  // m_idx with oversized triangles split (software renderers)
+    std::vector<int> m_split;
+    std::vector<int> m_ready;  // ids to upload  // m_idx with oversized triangles split (software renderers)
     bool m_software = false;
     std::vector<Rect> m_clips;
     SDL_Texture* m_offscreen = nullptr;
@@ -67,6 +87,7 @@ private:
     float m_maskX0 = 0, m_maskY0 = 0, m_maskX1 = 0, m_maskY1 = 0;  // stencil bounds, pixels
     int m_maskRect[4] = {0, 0, 0, 0};  // where masked content can show: x, y, w, h in pixels
     std::vector<std::uint8_t> m_stencilPixels, m_contentPixels;
+    CanvasStats m_stats;
 };
 
 }  // namespace eng
