@@ -33,6 +33,8 @@ SDL_BlendMode blendMode(Blend b) {
 // would take pieces of them for rectangles too.
 constexpr double kSoftwareTriangleLimit = 33554432.0;  // 2^25
 
+constexpr int kIdleTargetFrames = 60;
+
 bool uprightCorner(const SDL_FPoint& p, const SDL_FPoint& q, const SDL_FPoint& r) {
     return (p.x == q.x && p.y == r.y) || (p.y == q.y && p.x == r.x);
 }
@@ -363,6 +365,27 @@ void SdlCanvas::draw(const DrawList& list, Size size) {
         }
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    dropIdleTargets(list);
+}
+
+void SdlCanvas::dropIdleTargets(const DrawList& list) {
+    // Screen-sized pictures (10 MB each on a tall phone) go a second after their last use.
+    bool tiles = false, masks = false;
+    for (const DrawCommand& c : list.commands()) {
+        tiles = tiles || c.kind == DrawCommand::Kind::BeginOffscreen;
+        masks = masks || c.kind == DrawCommand::Kind::BeginMask;
+    }
+    m_offscreenIdle = tiles ? 0 : m_offscreenIdle + 1;
+    m_maskIdle = masks ? 0 : m_maskIdle + 1;
+    if (m_offscreen && m_offscreenIdle > kIdleTargetFrames) {
+        SDL_DestroyTexture(m_offscreen);
+        m_offscreen = nullptr;
+    }
+    if (m_maskIdle > kIdleTargetFrames)
+        for (SDL_Texture** t : {&m_stencilTarget, &m_contentTarget, &m_maskResult}) {
+            if (*t) SDL_DestroyTexture(*t);
+            *t = nullptr;
+        }
 }
 
 // ---- stencil masks --------------------------------------------------------------------

@@ -55,6 +55,7 @@ private:
     void applyClip(Size size);
     void drawTiles(const DrawCommand& c, Size size);
     SDL_Texture* offscreen(Size size);
+    void dropIdleTargets(const DrawList& list);
     // Stencil masks (see sdl_canvas.cpp).
     bool maskTargets(Size size);
     void growMaskBounds(const DrawList& list, const DrawCommand& c, Size size);
@@ -74,6 +75,7 @@ private:
     std::vector<Rect> m_clips;
     SDL_Texture* m_offscreen = nullptr;
     Size m_offscreenSize;
+    int m_offscreenIdle = 0, m_maskIdle = 0;  // frames since the tiles' or the masks' pictures were used
     int m_maskDepth = 0;  // masks met inside a mask's content: drawn unmasked
     bool m_nestedStencil = false;  // inside such a mask's stencil part: skipped
     enum class MaskPhase { None, Stencil, Content, Unmasked };

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/backend/sdl/sdl_images.h"
 #include "engine/media/texture.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
@@ -49,6 +50,23 @@ protected:
         return textures().fromPixels("test-gradient", px.data(), kSide, kSide);
     }
 };
+
+TEST_F(HeadlessShotTest, ADrawnPictureIsHeldOnceByItsTexture) {
+    auto s = Scene::create();
+    Sprite* sprite = s->addChild(Sprite::create(picture()));
+    sprite->setPosition(320, 568);
+    auto& images = dynamic_cast<SdlImages&>(backend().images());
+    EXPECT_GE(images.surfaceBytes(), std::size_t{kSide} * kSide * 4);
+    run(std::move(s));
+    EXPECT_EQ(images.surfaceBytes(), 0u) << "the decoded pixels went once the texture held them";
+    frames(2);  // and later frames still show it
+    SDL_Surface* shot = backend().frameSurface();
+    ASSERT_NE(shot, nullptr);
+    const auto* centre = static_cast<const std::uint8_t*>(shot->pixels) + (shot->h / 2) * shot->pitch + (shot->w / 2) * 4;
+    const Color4 want = texel(kSide / 2, kSide / 2);
+    EXPECT_NEAR(centre[0], overBlack(want.r), 3);
+    EXPECT_NEAR(centre[1], overBlack(want.g), 3);
+}
 
 TEST_F(HeadlessShotTest, BigRotatedSpriteIsDrawnOnceAsItsTransformMapsIt) {
     struct Case {
