@@ -62,9 +62,9 @@ using Json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kPlayFrames = 150;     // 2.5 s of play a scene
+constexpr int kPlayFrames = 120;     // 2 s of play a scene
 constexpr int kMostEntryFrames = 90; // a fade longer than this is cut short
-constexpr int kMinimalFrames = 20;   // frames drawn twice: by the game, then by the bare loop
+constexpr int kMinimalFrames = 12;   // frames drawn twice: by the game, then by the bare loop
 const char* const kSizes[] = {"540x960", "1080x2340"};
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -87,6 +87,7 @@ double peakResidentMb() {
 }
 
 struct Tour_Stop {
+    std::string Name;           // the class of its root layer
     game::Scene_Maker Make;
     int Level;                  // Selected_Level while it runs
     eng::Transition Entry;
@@ -97,11 +98,13 @@ struct Tour_Stop {
 // select's fade (the shortest, so the least time to get ready).
 std::vector<Tour_Stop> tour() {
     std::vector<Tour_Stop> stops;
-    stops.push_back({game::Make_Loading_Screen, -1, eng::Transition::none()});
-    stops.push_back({game::Make_Main_Screen, -1, eng::Transition::tiles(eng::TransitionKind::TilesDown)});
-    stops.push_back({game::Make_Level_Screen, 0, eng::Transition::fade(0.5f)});
-    for (const game::Registered_Activity& a : game::Registered_Activities())
-        stops.push_back({a.Make, game::Row_Of(a.Id).Number, eng::Transition::fade(0.3f)});
+    stops.push_back({"Loading_Screen", game::Make_Loading_Screen, -1, eng::Transition::none()});
+    stops.push_back({"MainScreen", game::Make_Main_Screen, -1, eng::Transition::tiles(eng::TransitionKind::TilesDown)});
+    stops.push_back({"LevelScreen", game::Make_Level_Screen, 0, eng::Transition::fade(0.5f)});
+    for (const game::Registered_Activity& a : game::Registered_Activities()) {
+        const game::Activity_Row& row = game::Row_Of(a.Id);
+        stops.push_back({row.Class_Name, a.Make, row.Number, eng::Transition::fade(0.3f)});
+    }
     return stops;
 }
 
@@ -280,13 +283,13 @@ int runChild(const std::string& sizeText, const std::string& mode, const std::st
             Spell entry, play;
             double calls = 0, pixels = 0, mostPixels = 0, peak = 0;
             int mostCalls = 0;
+            if (!only.empty() && stop.Name.find(only) == std::string::npos && !first) continue;
             const int heldBefore = backend.heldFrames();
             // The scene is built inside a frame's work, as a button's callback builds it.
             const auto t0 = Clock::now();
             std::unique_ptr<eng::Scene> scene = stop.Make();
             const double build = ms(Clock::now() - t0);
             const std::string name = nameOf(*scene);
-            if (!only.empty() && name.find(only) == std::string::npos && !first) continue;
             if (first) d.runScene(std::move(scene));
             else d.replaceScene(std::move(scene), stop.Entry);
             first = false;
@@ -296,8 +299,8 @@ int runChild(const std::string& sizeText, const std::string& mode, const std::st
                 const double work = pacer.Frame(d);
                 entry.Add(work);
                 if (show)
-                    std::fprintf(stderr, "%s entry %d: %.1f ms, %d calls, held %d, %zu textures\n", name.c_str(), f, work,
-                                 canvas.stats().drawCalls, backend.heldFrames(), static_cast<std::size_t>(canvas.stats().textures));
+                    std::fprintf(stderr, "%s entry %d: %.1f ms, %d calls, held %d, %zu cached, %d textures\n", name.c_str(), f, work,
+                                 canvas.stats().drawCalls, backend.heldFrames(), eng::textures().size(), canvas.stats().textures);
             }
             peak = std::max(peak, residentMb());
             Player player(static_cast<unsigned>(std::hash<std::string>{}(name)));
