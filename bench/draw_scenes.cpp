@@ -16,6 +16,7 @@
 //   --side-by-side   also run the old way of loading pictures (decoded in full when a scene
 //                    builds them, surfaces kept) in the same run, for a before/after table
 //   --only NAME      just the scenes whose class contains NAME
+//   --size WxH       just that one of the two sizes
 #include <SDL.h>
 
 #include <fcntl.h>
@@ -445,6 +446,7 @@ void printTable(const Json& figures, const Json& previous) {
 int main(int argc, char** argv) {
     std::string child, mode = "after", only, out = std::string(QB_BENCH_DIR) + "/draw-figures.json";
     bool sideBySide = false;
+    std::string onlySize;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -453,8 +455,9 @@ int main(int argc, char** argv) {
         else if (a == "--out") out = value();
         else if (a == "--only") only = value();
         else if (a == "--side-by-side") sideBySide = true;
+        else if (a == "--size") onlySize = value();
         else {
-            std::fprintf(stderr, "usage: %s [--side-by-side] [--only NAME] [--out FILE]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--side-by-side] [--only NAME] [--size WxH] [--out FILE]\n", argv[0]);
             return 2;
         }
     }
@@ -478,6 +481,7 @@ int main(int argc, char** argv) {
                                                 : std::vector<std::string>{"after"};
     int failed = 0;
     for (const char* size : kSizes) {
+        if (!onlySize.empty() && onlySize != size) continue;
         for (const std::string& m : modes) {
             const std::string part = out + "." + m + "." + size;
             if (!runOne(size, m, only, part)) {
