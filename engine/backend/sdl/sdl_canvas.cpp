@@ -34,6 +34,7 @@ SDL_BlendMode blendMode(Blend b) {
 constexpr double kSoftwareTriangleLimit = 33554432.0;  // 2^25
 
 constexpr int kIdleTargetFrames = 60;
+constexpr double kDestroyBudgetMs = 1.5;  // a frame's share of destroying released textures
 
 bool uprightCorner(const SDL_FPoint& p, const SDL_FPoint& q, const SDL_FPoint& r) {
     return (p.x == q.x && p.y == r.y) || (p.y == q.y && p.x == r.x);
@@ -137,6 +138,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SdlImages& images)
 SdlCanvas::~SdlCanvas() {
     for (auto& t : m_textures)
         if (t.second) SDL_DestroyTexture(t.second);
+    for (SDL_Texture* t : m_dead) SDL_DestroyTexture(t);
     if (m_offscreen) SDL_DestroyTexture(m_offscreen);
     for (SDL_Texture* t : {m_stencilTarget, m_contentTarget, m_maskResult})
         if (t) SDL_DestroyTexture(t);
@@ -148,11 +150,22 @@ void SdlCanvas::dropReleased() {
     m_generation = m_images.generation();
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (!m_images.alive(it->first)) {
-            if (it->second) SDL_DestroyTexture(it->second);
+            if (it->second) m_dead.push_back(it->second);
             it = m_textures.erase(it);
         } else {
             ++it;
         }
+    }
+}
+
+void SdlCanvas::destroyDead(double budgetMs) {
+    // A scene that leaves lets go of dozens of textures at once: a few each frame, so the
+    // frame it leaves in does not pay for them all.
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    while (!m_dead.empty() && static_cast<double>(SDL_GetPerformanceCounter() - start) / perMs < budgetMs) {
+        SDL_DestroyTexture(m_dead.back());
+        m_dead.pop_back();
     }
 }
 
@@ -366,6 +379,8 @@ void SdlCanvas::draw(const DrawList& list, Size size) {
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     dropIdleTargets(list);
+    // Offscreen frames are drawn rarely (for shots): all at once there.
+    destroyDead(m_software ? 1e9 : kDestroyBudgetMs);
 }
 
 void SdlCanvas::dropIdleTargets(const DrawList& list) {

@@ -51,6 +51,7 @@ private:
     void count(const SDL_Vertex* verts, const int* idx, int n, Size size);
     void countRect(int w, int h);
     void dropReleased();
+    void destroyDead(double budgetMs);
     void drawTriangles(const DrawList& list, const DrawCommand& c, Size size);
     void applyClip(Size size);
     void drawTiles(const DrawCommand& c, Size size);
@@ -70,7 +71,8 @@ private:
     std::vector<SDL_Vertex>* m_verts;
     std::vector<int> m_idx;
     std::vector<int> m_split;
-    std::vector<int> m_ready;  // ids to upload  // m_idx with oversized triangles split (software renderers)
+    std::vector<int> m_ready;  // ids to upload
+    std::vector<SDL_Texture*> m_dead;  // textures of released pictures, destroyed a few a frame  // m_idx with oversized triangles split (software renderers)
     bool m_software = false;
     std::vector<Rect> m_clips;
     SDL_Texture* m_offscreen = nullptr;
