@@ -58,7 +58,7 @@ struct Figures {
 /// it), lets them end, then measures 600 frames of taps on odd balloons only.
 Figures After_Catching(int toys) {
     eng::seedRandom(7);  // the same balloons for every count
-    eng::HeadlessBackend backend;
+    eng::HeadlessBackend backend(eng::HeadlessOptions{.decodePictures = true});  // decoded as a window does
     eng::Runtime runtime(backend);
     eng::Director& d = runtime.director();
     d.runScene(game::Create_Scene<Balloon_Pop>());

@@ -1,7 +1,8 @@
 // Measures one scene of the game: how long it takes to build, and what each of 600 frames
 // costs (input, timers, actions, physics and the draw-list traversal; rasterisation excluded)
-// while a script of taps plays on it. Prints the mean and the worst frame, and the memory of
-// the pictures the scene holds at the end.
+// while a script of taps plays on it. Pictures are decoded in full when loaded, as a window
+// does, so the build's figure includes decoding. Prints the mean and the worst frame, and the
+// memory of the pictures the scene holds at the end.
 //
 //   int main() {
 //       qbbench::Scene_Bench bench("ToysPopit_View", game::Create_Scene<game::ToysPopit_View>);
@@ -49,7 +50,9 @@ public:
         const char* assets = std::getenv("QB_ASSETS");
         eng::setAssetRoot(assets ? assets : QB_BENCH_ASSETS);
         eng::seedRandom(1);
-        eng::HeadlessBackend backend;
+        eng::HeadlessOptions options;
+        options.decodePictures = true;
+        eng::HeadlessBackend backend(options);
         eng::Runtime runtime(backend);
         eng::Director& d = runtime.director();
         double buildWorst = 0, buildSum = 0;

@@ -27,7 +27,7 @@ double Mean_Frame_Ms(eng::Director& d, int frames) {
 }
 
 void Long_Chat() {
-    eng::HeadlessBackend backend;
+    eng::HeadlessBackend backend(eng::HeadlessOptions{.decodePictures = true});  // decoded as a window does
     eng::Runtime runtime(backend);
     eng::Director& d = runtime.director();
     d.runScene(game::Create_Scene<Message_View>());

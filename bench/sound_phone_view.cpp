@@ -17,7 +17,7 @@ using game::Phone_View;
 eng::Vec2 World_Of(const eng::Node* n) { return n->parent()->toWorld(n->position()); }
 
 void Display_Figures() {
-    eng::HeadlessBackend backend;
+    eng::HeadlessBackend backend(eng::HeadlessOptions{.decodePictures = true});  // decoded as a window does
     eng::Runtime runtime(backend);
     eng::Director& d = runtime.director();
     d.runScene(game::Create_Scene<Phone_View>());

@@ -100,6 +100,7 @@ void Director::runScene(std::unique_ptr<Scene> scene) {
     m_next = std::move(scene);
     m_nextTransition = Transition::none();
     startNext();
+    m_purge = true;  // a scene dropped here (a waiting or fading one) lets its pictures go too
 }
 
 bool Director::replaceScene(std::unique_ptr<Scene> scene, Transition transition) {
@@ -136,6 +137,7 @@ void Director::startNext() {
         start(*m_running);
         return;
     }
+    if (old) m_purge = true;
     retire(std::move(old));  // destroyed at the end of this frame, its callbacks unfired
     start(*m_running);
     traceRunning();
@@ -249,7 +251,8 @@ void Director::frame(float dt) {
         }
     }
     destroyRemovedNodes();
-    if (transitionEnded) textures().purgeUnused();
+    if (transitionEnded || m_purge) textures().purgeUnused();
+    m_purge = false;
 
     if (m_backend.drawing()) m_backend.present(buildDrawList());
 }

@@ -17,7 +17,8 @@
 // start of the next frame. A replacement asked for while another is under way (fading, or
 // waiting for its frame) waits and starts when that one has ended; a later request replaces an
 // earlier waiting one, which is destroyed without ever running. The `scene` trace event is
-// written when a replacement starts, `running` when it has ended.
+// written when a replacement starts, `running` when it has ended. Pictures that no node holds
+// any more are released at the end of the frame a replacement ends in (with or without fade).
 #pragma once
 
 #include <functional>
@@ -131,6 +132,7 @@ private:
     std::uint64_t m_frame = 0;
     bool m_looping = true;
     bool m_quit = false;
+    bool m_purge = false;  // a scene left without a fade: its pictures go after this frame
 };
 
 /// The director of the running engine (see Runtime). Calling it with no runtime is an error.

@@ -1,6 +1,7 @@
-// Pictures shared by the sprites that show them. A Texture is decoded on first use and cached
-// by file name; `TextureCache::purgeUnused` (run by the director when a transition ends)
-// releases the ones no node holds any more. A picture that cannot be loaded becomes a
+// Pictures shared by the sprites that show them. A Texture is loaded on first use and cached
+// by file name (its size comes from the file's header at once; a window decodes its pixels on
+// worker threads, see engine/backend/sdl/sdl_images.h); `TextureCache::purgeUnused` (run by
+// the director at the end of every scene replacement) releases the ones no node holds any more. A picture that cannot be loaded becomes a
 // placeholder of its declared size (engine/media/placeholder.h), logged once.
 //
 // Content scale: the screen's pixels per design unit decide it (1, or 2 above 1.25). At content

@@ -7,7 +7,7 @@
 namespace eng {
 
 HeadlessBackend::HeadlessBackend(HeadlessOptions options)
-    : m_options(options), m_images(std::make_unique<SdlImages>(!options.drawFrames)) {
+    : m_options(options), m_images(std::make_unique<SdlImages>(options.drawFrames || options.decodePictures ? Decoding::AtLoad : Decoding::Lazy)) {
     if (options.window.width >= 1 && options.window.height >= 1) {
         m_frame = std::make_unique<SdlOffscreen>(options.window, *m_images);
         if (!m_frame->ready()) {

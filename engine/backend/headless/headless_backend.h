@@ -1,7 +1,8 @@
 // The backend for tests, tools and machines without a display: no window, a virtual clock that
 // advances exactly one frame interval per frame (as fast as the machine runs), recording audio,
 // and an offscreen software renderer for screenshots. Without `drawFrames`, frames are not
-// drawn at all (pictures are only measured) unless a screenshot asks for one.
+// drawn at all (pictures are only measured) unless a screenshot asks for one. Pictures are
+// decoded on this thread, never ahead, so runs repeat exactly.
 #pragma once
 
 #include <memory>
@@ -21,6 +22,9 @@ struct HeadlessOptions {
     Size window{540, 960};   // the simulated device screen, pixels
     bool drawFrames = false; // draw every frame (else only for screenshots)
     bool batching = true;    // atlas pages and merged calls (off: one call per picture run)
+    /// Decode pictures in full when loaded even without drawing (as a window does, for
+    /// benchmarks); else their pixels wait until a frame draws them. Always synchronous.
+    bool decodePictures = false;
 };
 
 class HeadlessBackend : public Backend {

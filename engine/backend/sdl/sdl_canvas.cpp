@@ -34,6 +34,14 @@ SDL_BlendMode blendMode(Blend b) {
 // would take pieces of them for rectangles too.
 constexpr double kSoftwareTriangleLimit = 33554432.0;  // 2^25
 
+constexpr int kIdleTargetFrames = 60;
+constexpr double kDestroyBudgetMs = 1.5;  // a frame's share of destroying released textures
+
+double msSince(Uint64 start) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 bool uprightCorner(const SDL_FPoint& p, const SDL_FPoint& q, const SDL_FPoint& r) {
     return (p.x == q.x && p.y == r.y) || (p.y == q.y && p.x == r.x);
 }
@@ -210,6 +218,7 @@ SdlCanvas::~SdlCanvas() {
         if (p.own) SDL_DestroyTexture(p.own);
     for (Page& page : m_pages)
         if (page.texture) SDL_DestroyTexture(page.texture);
+    for (SDL_Texture* t : m_dead) SDL_DestroyTexture(t);
     if (m_offscreen) SDL_DestroyTexture(m_offscreen);
     for (SDL_Texture* t : {m_stencilTarget, m_contentTarget, m_maskResult})
         if (t) SDL_DestroyTexture(t);
@@ -218,12 +227,12 @@ SdlCanvas::~SdlCanvas() {
 }
 
 void SdlCanvas::freePicture(Picture& p) {
-    if (p.own) SDL_DestroyTexture(p.own);
+    if (p.own) m_dead.push_back(p.own);
     p.own = nullptr;
     if (p.page < 0) return;
     Page& page = m_pages[p.page];
     if (--page.live == 0 && page.texture) {  // a page nobody uses any more goes whole
-        SDL_DestroyTexture(page.texture);
+        m_dead.push_back(page.texture);
         page = Page{};
         if (m_lastPage == p.page) m_lastPage = -1;
     }
@@ -241,6 +250,80 @@ void SdlCanvas::dropReleased() {
             ++it;
         }
     }
+}
+
+void SdlCanvas::destroyDead(double budgetMs) {
+    // A scene that leaves lets go of dozens of textures at once: a few each frame, so the
+    // frame it leaves in does not pay for them all.
+    const Uint64 start = SDL_GetPerformanceCounter();
+    while (!m_dead.empty() && msSince(start) < budgetMs) {
+        SDL_DestroyTexture(m_dead.back());
+        m_dead.pop_back();
+    }
+}
+
+void SdlCanvas::upload(double budgetMs) {
+    dropReleased();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    while (msSince(start) < budgetMs) {
+        m_ready.clear();
+        m_images.takeReady(m_ready, 1);
+        if (m_ready.empty()) return;
+        picture(m_ready.front());
+    }
+}
+
+bool SdlCanvas::waiting(const DrawList& list) {
+    dropReleased();
+    for (const DrawCommand& c : list.commands())
+        if (c.kind == DrawCommand::Kind::Triangles && c.texture != 0 && m_pictures.count(c.texture) == 0 &&
+            !m_images.ready(c.texture))
+            return true;
+    return false;
+}
+
+SdlCanvas::Held SdlCanvas::held() const {
+    Held h;
+    auto add = [&h](SDL_Texture* t) {
+        int w = 0, hh = 0;
+        if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &hh) != 0) return;
+        ++h.textures;
+        h.bytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(hh) * 4;
+    };
+    for (const Page& page : m_pages) add(page.texture);
+    for (const auto& [id, p] : m_pictures) add(p.own);
+    return h;
+}
+
+SDL_Texture* SdlCanvas::copyPicture(int id) {
+    if (id == 0) return nullptr;
+    dropReleased();
+    Picture* p = picture(id);
+    if (!p) return nullptr;
+    SDL_Texture* from = p->page >= 0 ? m_pages[p->page].texture : p->own;
+    if (!from) return nullptr;
+    int w = p->w, h = p->h;
+    SDL_Rect src{p->x, p->y, w, h};
+    if (p->page < 0) {
+        SDL_QueryTexture(from, nullptr, nullptr, &w, &h);
+        src = {0, 0, w, h};
+    }
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return nullptr;
+    // Texel for texel: no blending onto the cleared copy.
+    SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(from, &mode);
+    SDL_SetRenderTarget(m_renderer, t);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    const SDL_Rect dst{0, 0, w, h};
+    SDL_RenderCopy(m_renderer, from, &src, &dst);
+    SDL_SetTextureBlendMode(from, mode);
+    SDL_SetRenderTarget(m_renderer, target);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
 }
 
 int SdlCanvas::newPage() {
@@ -337,6 +420,13 @@ SdlCanvas::Picture* SdlCanvas::picture(int id) {
             return nullptr;
         }
     }
+    // The software renderer draws some triangles (mirrored, or too big for its lookup on a
+    // page) from a texture of the picture's own: made now, while the pixels are here.
+    if (m_software && !ownTexture(id, p) && p.page < 0) {
+        p.broken = true;
+        return nullptr;
+    }
+    m_images.uploaded(id);  // the renderer holds it now
     return &p;
 }
 
@@ -678,6 +768,29 @@ void SdlCanvas::draw(const DrawList& list, Size size) {
     }
     flush();
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    dropIdleTargets(list);
+    // Offscreen frames are drawn rarely (for shots): all at once there.
+    destroyDead(m_software ? 1e9 : kDestroyBudgetMs);
+}
+
+void SdlCanvas::dropIdleTargets(const DrawList& list) {
+    // Screen-sized pictures (10 MB each on a tall phone) go a second after their last use.
+    bool tiles = false, masks = false;
+    for (const DrawCommand& c : list.commands()) {
+        tiles = tiles || c.kind == DrawCommand::Kind::BeginOffscreen;
+        masks = masks || c.kind == DrawCommand::Kind::BeginMask;
+    }
+    m_offscreenIdle = tiles ? 0 : m_offscreenIdle + 1;
+    m_maskIdle = masks ? 0 : m_maskIdle + 1;
+    if (m_offscreen && m_offscreenIdle > kIdleTargetFrames) {
+        SDL_DestroyTexture(m_offscreen);
+        m_offscreen = nullptr;
+    }
+    if (m_maskIdle > kIdleTargetFrames)
+        for (SDL_Texture** t : {&m_stencilTarget, &m_contentTarget, &m_maskResult}) {
+            if (*t) SDL_DestroyTexture(*t);
+            *t = nullptr;
+        }
 }
 
 // ---- stencil masks --------------------------------------------------------------------

@@ -3,9 +3,12 @@
 // picture store on first use and kept until the picture is released: small ones onto shared
 // atlas pages, so that consecutive quads of different pictures go to the driver as one call,
 // big ones as textures of their own. Triangles wholly outside the output or the clip are left
-// out. Neither changes a pixel of the frame.
+// out. Neither changes a pixel of the frame. Pictures decoded ahead can be uploaded before
+// their first frame (`upload`); once on the renderer their decoded pixels go (the software
+// renderer also makes each picture's texture of its own then, as it draws some triangles so).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +42,21 @@ public:
     /// What the last `draw` cost.
     const RenderStats& stats() const { return m_stats; }
 
+    /// The pictures' textures held now (atlas pages and textures of their own).
+    struct Held {
+        int textures = 0;
+        std::size_t bytes = 0;  // 4 a texel
+    };
+    Held held() const;
+    /// Uploads pictures decoded ahead, oldest first, for about `budgetMs` of work, so that a
+    /// scene's pictures are on the renderer before its first frame draws them.
+    void upload(double budgetMs);
+    /// True when `list` draws a picture whose pixels are still being decoded.
+    bool waiting(const DrawList& list);
+    /// A new texture holding exactly picture `id`'s texels, owned by the caller (nullptr when
+    /// broken); made from what the renderer holds, so it works after the pixels went.
+    SDL_Texture* copyPicture(int id);
+
     static constexpr int kPageSide = 2048;  // atlas pages, at most (the renderer may allow less)
     static constexpr int kPadding = 2;      // texels around each picture on a page, copies of its edge
 
@@ -62,6 +80,8 @@ private:
     int newPage();
     void freePicture(Picture& p);
     void dropReleased();
+    void destroyDead(double budgetMs);
+    void dropIdleTargets(const DrawList& list);
     void drawTriangles(const DrawList& list, const DrawCommand& c, Size size, std::uint32_t skip = 0);
     struct Cover {
         std::size_t command = 0;  // what comes before it is hidden
@@ -90,6 +110,8 @@ private:
     std::vector<SDL_Vertex>* m_verts;  // one command's vertices
     std::vector<int> m_idx;
     std::vector<int> m_split;  // m_idx with oversized triangles split (software renderers)
+    std::vector<int> m_ready;  // ids to upload
+    std::vector<SDL_Texture*> m_dead;  // textures of released pictures, destroyed a few a frame
     std::vector<SDL_Vertex>* m_batchVerts;  // the call being gathered
     std::vector<int> m_batchIdx;
     SDL_Texture* m_batchTexture = nullptr;
@@ -102,6 +124,7 @@ private:
     std::vector<Rect> m_clips;
     SDL_Texture* m_offscreen = nullptr;
     Size m_offscreenSize;
+    int m_offscreenIdle = 0, m_maskIdle = 0;  // frames since the tiles' or the masks' pictures were used
     int m_maskDepth = 0;  // masks met inside a mask's content: drawn unmasked
     bool m_nestedStencil = false;  // inside such a mask's stencil part: skipped
     enum class MaskPhase { None, Stencil, Content, Unmasked };

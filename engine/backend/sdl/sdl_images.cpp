@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <cstring>
 
@@ -34,14 +38,37 @@ SDL_Surface* placeholderSurface() {
     return s;
 }
 
+// Decoders running beside the game: enough to keep up with a scene's build without taking
+// the cores the renderer draws with.
+constexpr unsigned kMostWorkers = 4;
+
+SDL_Surface* decodeFile(const std::string& path) { return toRgba(IMG_Load(path.c_str())); }
+
+std::size_t bytesOf(const SDL_Surface* s) { return s ? static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h) : 0; }
+
 }  // namespace
 
-SdlImages::SdlImages(bool lazyDecode) : m_lazy(lazyDecode) {
+SdlImages::SdlImages(Decoding decoding, bool keepPixels) : m_decoding(decoding), m_keepPixels(keepPixels) {
+#ifdef __GLIBC__
+    // Pixels are large and short-lived: mapped and unmapped on their own, the memory of a
+    // scene's pictures goes back to the system when it leaves instead of staying in the heap
+    // (the allocator otherwise raises this threshold to the size of the first one freed).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (!TTF_WasInit() && TTF_Init() != 0) logf("FONT: text rendering unavailable: %s", TTF_GetError());
 }
 
 SdlImages::~SdlImages() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+        m_queue.clear();
+    }
+    m_wake.notify_all();
+    for (std::thread& t : m_workers) t.join();
+    for (auto& d : m_done)
+        if (d.second) SDL_FreeSurface(d.second);
     for (auto& e : m_entries)
         if (e.second.surface) SDL_FreeSurface(e.second.surface);
     for (auto& f : m_fonts) TTF_CloseFont(f.second);
@@ -49,11 +76,12 @@ SdlImages::~SdlImages() {
     IMG_Quit();
 }
 
-int SdlImages::store(SDL_Surface* s, const std::string& lazyPath) {
+int SdlImages::store(SDL_Surface* s, const std::string& path) {
     const int id = m_nextId++;
     Entry e;
     e.surface = s;
-    e.path = lazyPath;
+    e.path = path;
+    e.decoded = s != nullptr;
     m_entries.emplace(id, std::move(e));
     return id;
 }
@@ -63,28 +91,144 @@ ImageInfo SdlImages::loadImage(const std::string& path) {
     // which checks the same, says why).
     const PictureHeader header = readPictureHeader(path);
     if (!pictureRefusal(header).empty()) return {};
-    if (m_lazy && header.kind == PictureKind::Png) return {store(nullptr, path), header.width, header.height};
-    SDL_Surface* s = toRgba(IMG_Load(path.c_str()));
+    if (m_decoding != Decoding::AtLoad && header.kind == PictureKind::Png) {
+        const int id = store(nullptr, path);
+        if (m_decoding == Decoding::Ahead) {
+            m_entries[id].pending = true;
+            m_fresh.push_back(id);
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_queue.push_back({id, path});
+                if (m_workers.size() < std::min(kMostWorkers, std::max(1u, std::thread::hardware_concurrency() / 2)))
+                    m_workers.emplace_back([this] { work(); });
+            }
+            m_wake.notify_one();
+        }
+        return {id, header.width, header.height};
+    }
+    SDL_Surface* s = decodeFile(path);
     if (!s) return {};
-    return {store(s), s->w, s->h};
+    return {store(s, path), s->w, s->h};
+}
+
+void SdlImages::work() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_stopping) return;
+            job = std::move(m_queue.front());
+            m_queue.pop_front();
+            m_busy.insert(job.id);
+        }
+        SDL_Surface* s = decodeFile(job.path);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_busy.erase(job.id);
+            if (m_dropped.erase(job.id) != 0) {
+                if (s) SDL_FreeSurface(s);
+            } else {
+                m_done[job.id] = s;
+            }
+        }
+        m_finished.notify_all();
+    }
+}
+
+// Takes the pixels of `e` from the workers: those decoded already, else (when `wait`) the
+// ones being decoded once they are, or decodes them here if no worker has started yet.
+void SdlImages::collect(int id, Entry& e, bool wait) {
+    SDL_Surface* s = nullptr;
+    bool here = false;
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        auto done = m_done.find(id);
+        if (done == m_done.end()) {
+            if (!wait) return;
+            const auto queued = std::find_if(m_queue.begin(), m_queue.end(), [id](const Job& j) { return j.id == id; });
+            if (queued != m_queue.end() || m_busy.count(id) == 0) {
+                if (queued != m_queue.end()) m_queue.erase(queued);
+                here = true;
+            } else {
+                m_finished.wait(lock, [this, id] { return m_done.count(id) != 0; });
+                done = m_done.find(id);
+            }
+        }
+        if (!here) {
+            s = done->second;
+            m_done.erase(done);
+        }
+    }
+    if (here) s = decodeFile(e.path);
+    settle(id, e, s);
+}
+
+void SdlImages::settle(int, Entry& e, SDL_Surface* s) {
+    e.pending = false;
+    e.decoded = true;
+    if (s) {
+        e.surface = s;
+        return;
+    }
+    // Its size is known from the header: the placeholder pattern fills it.
+    e.broken = true;
+    e.surface = placeholderSurface();
+    logOnce("IMAGE:" + e.path, "IMAGE: %s cannot be decoded; a placeholder shows instead", echoed(e.path).c_str());
 }
 
 SDL_Surface* SdlImages::surface(int id) {
     auto it = m_entries.find(id);
     if (it == m_entries.end()) return nullptr;
     Entry& e = it->second;
-    if (!e.surface && !e.broken && !e.path.empty()) {
-        e.surface = toRgba(IMG_Load(e.path.c_str()));
-        if (!e.surface) {
-            // Its size is known from the header: the placeholder pattern fills it.
-            e.broken = true;
-            e.surface = placeholderSurface();
-            logOnce("IMAGE:" + e.path, "IMAGE: %s cannot be decoded; a placeholder shows instead",
-                    echoed(e.path).c_str());
-        }
-        e.path.clear();
-    }
+    if (e.pending) collect(id, e, true);
+    if (!e.surface && !e.broken && !e.path.empty()) settle(id, e, decodeFile(e.path));
     return e.surface;
+}
+
+bool SdlImages::ready(int id) {
+    auto it = m_entries.find(id);
+    if (it == m_entries.end() || !it->second.pending) return true;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_done.count(id) != 0;
+}
+
+void SdlImages::uploaded(int id) {
+    if (m_keepPixels) return;
+    auto it = m_entries.find(id);
+    if (it == m_entries.end()) return;
+    Entry& e = it->second;
+    if (!e.surface || e.broken) return;  // the placeholder pattern is a few bytes
+    // Pixels made in memory (texts, generated pictures) could not be had again, and another
+    // renderer on this store may still need them.
+    if (e.path.empty()) return;
+    SDL_FreeSurface(e.surface);
+    e.surface = nullptr;
+}
+
+void SdlImages::takeReady(std::vector<int>& out, std::size_t most) {
+    for (auto it = m_fresh.begin(); it != m_fresh.end() && out.size() < most;) {
+        auto e = m_entries.find(*it);
+        if (e == m_entries.end() || !e->second.pending) {
+            it = m_fresh.erase(it);  // released, or drawn already
+            continue;
+        }
+        collect(*it, e->second, false);
+        if (e->second.pending) {
+            ++it;
+            continue;
+        }
+        out.push_back(*it);
+        it = m_fresh.erase(it);
+    }
+}
+
+std::size_t SdlImages::surfaceBytes() {
+    std::size_t total = 0;
+    for (const auto& e : m_entries) total += bytesOf(e.second.surface);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& d : m_done) total += bytesOf(d.second);
+    return total;
 }
 
 TTF_Font* SdlImages::font(const std::string& path, int size) {
@@ -134,6 +278,18 @@ ImageInfo SdlImages::decodeImage(const std::uint8_t* data, std::size_t size) {
 void SdlImages::release(int id) {
     auto it = m_entries.find(id);
     if (it == m_entries.end()) return;
+    if (it->second.pending) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto queued = std::find_if(m_queue.begin(), m_queue.end(), [id](const Job& j) { return j.id == id; });
+        if (queued != m_queue.end()) {
+            m_queue.erase(queued);
+        } else if (auto done = m_done.find(id); done != m_done.end()) {
+            if (done->second) SDL_FreeSurface(done->second);
+            m_done.erase(done);
+        } else if (m_busy.count(id) != 0) {
+            m_dropped.insert(id);  // the worker lets it go when done
+        }
+    }
     if (it->second.surface) SDL_FreeSurface(it->second.surface);
     m_entries.erase(it);
     ++m_generation;

@@ -15,6 +15,11 @@ namespace eng {
 namespace {
 
 constexpr double kTiltPerArrow = 0.5;  // g
+// Texture making a frame may spend on pictures decoded ahead (a quarter of a 60 Hz frame).
+constexpr double kUploadBudgetMs = 4.0;
+constexpr double kHeldUploadBudgetMs = 8.0;
+// Frames in a row the window may keep showing the last one while a picture decodes (0.1 s).
+constexpr int kMostHeldFrames = 6;
 
 bool isBackKey(SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK; }
 
@@ -66,7 +71,8 @@ WindowBackend::WindowBackend(WindowOptions options) : m_options(std::move(option
         }
         if (!m_renderer) logf("WINDOW: no renderer at all (%s)", SDL_GetError());
     }
-    m_images = std::make_unique<SdlImages>(false);
+    m_images = m_options.decodeAhead ? std::make_unique<SdlImages>(Decoding::Ahead)
+                                     : std::make_unique<SdlImages>(Decoding::AtLoad, true);
     if (m_renderer) {
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name) m_rendererName = info.name;
@@ -203,6 +209,16 @@ void WindowBackend::render(const DrawList* list) {
 void WindowBackend::present(const DrawList& list) {
     if (!m_canvas) return;
     m_last = &list;
+    if (m_options.decodeAhead) {
+        m_canvas->upload(kUploadBudgetMs);
+        if (m_held < kMostHeldFrames && m_canvas->waiting(list)) {
+            m_canvas->upload(kHeldUploadBudgetMs);  // nothing is drawn: time for more
+            ++m_held;
+            ++m_heldTotal;
+            return;
+        }
+        m_held = 0;
+    }
     render(m_last);
     SDL_RenderPresent(m_renderer);
 }

@@ -7,6 +7,11 @@
 //   down, move and up. Escape and Backspace are the back key. The arrow keys tilt the device:
 //   about 0.5 g along the screen's x or y axis per held arrow, reported every frame while one
 //   is held and as a zero reading once the last is released (z stays 0).
+// - Pictures are decoded ahead on worker threads while a scene builds (engine/backend/sdl/
+//   sdl_images.h) and made into textures a few each frame before they are drawn; their pixels
+//   go once the texture holds them. A frame that would draw a picture still being decoded is
+//   held back (the window keeps the last one) for at most kMostHeldFrames frames, then drawn
+//   waiting for it.
 // - Losing the window's focus is the app going to the background, gaining it coming back;
 //   closing the window quits.
 // - The clock is real time since the window opened; waitFrame sleeps until the next frame is
@@ -33,6 +38,7 @@ struct WindowOptions {
     Size window{540, 960};       // the device screen in pixels
     std::string title = "Quillabee";
     std::string cardFont;        // full path of the font for showCard's text ("" draws no text)
+    bool decodeAhead = true;     // false: decoded in full when loaded, pixels kept (the old way)
 };
 
 class WindowBackend : public Backend {
@@ -46,6 +52,13 @@ public:
     bool isOpen() const { return m_canvas != nullptr; }
     /// The renderer's name ("opengl", "software", ...), or "" when there is none.
     const std::string& rendererName() const { return m_rendererName; }
+    /// The renderer, the canvas drawing on it and the picture store (for benchmarks that
+    /// measure the drawing itself); null when the window did not open.
+    SDL_Renderer* renderer() const { return m_renderer; }
+    SdlCanvas* canvas() const { return m_canvas.get(); }
+    SdlImages& pictures() { return *m_images; }
+    /// Frames not shown so far because a picture they draw was still being decoded.
+    int heldFrames() const { return m_heldTotal; }
 
     Size windowSize() const override { return m_options.window; }
     ImageProvider& images() override;
@@ -78,6 +91,8 @@ private:
     std::unique_ptr<SdlCanvas> m_canvas;
     std::unique_ptr<Audio> m_audio;  // SDL_mixer (silent ones stand in when it cannot)
     const DrawList* m_last = nullptr;
+    int m_held = 0;       // frames held back in a row
+    int m_heldTotal = 0;
 
     // The simulated full-screen card.
     bool m_cardOn = false;

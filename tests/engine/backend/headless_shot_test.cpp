@@ -10,10 +10,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/backend/sdl/sdl_images.h"
+#include "engine/backend/sdl/sdl_offscreen.h"
 #include "engine/media/texture.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/temp_assets.h"
 
 namespace {
 
@@ -49,6 +52,42 @@ protected:
         return textures().fromPixels("test-gradient", px.data(), kSide, kSide);
     }
 };
+
+TEST_F(HeadlessShotTest, ADrawnFilePictureIsHeldOnceByItsTexture) {
+    // A file's pixels go once the texture holds them (the file gives them again if need be);
+    // pixels made in memory stay, so a second renderer on the same store still draws them.
+    qbtest::TempAssets assets;
+    const Color4 fileColour{200, 80, 40, 255};
+    assets.picture("Held.png", kSide, kSide, fileColour);
+    struct Case {
+        bool fromFile;
+        Color4 centre;  // over black
+    };
+    const Color4 made = texel(kSide / 2, kSide / 2);
+    const Case cases[] = {{true, fileColour},
+                          {false, {static_cast<std::uint8_t>(overBlack(made.r)), static_cast<std::uint8_t>(overBlack(made.g)), 0, 255}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fromFile ? "from a file" : "from pixels");
+        textures().clear();
+        auto s = Scene::create();
+        Sprite* sprite = s->addChild(c.fromFile ? Sprite::create("Held.png") : Sprite::create(picture()));
+        sprite->setPosition(320, 568);
+        auto& images = dynamic_cast<SdlImages&>(backend().images());
+        EXPECT_GE(images.surfaceBytes(), std::size_t{kSide} * kSide * 4);
+        run(std::move(s));
+        if (c.fromFile) EXPECT_EQ(images.surfaceBytes(), 0u) << "the decoded pixels went once the texture held them";
+        else EXPECT_GE(images.surfaceBytes(), std::size_t{kSide} * kSide * 4) << "nothing could make them again";
+        frames(2);  // and later frames still show it
+        SdlOffscreen second(options.window, images);  // as does another renderer
+        second.draw(director().buildDrawList());
+        for (SDL_Surface* shot : {backend().frameSurface(), second.surface()}) {
+            ASSERT_NE(shot, nullptr);
+            const auto* centre = static_cast<const std::uint8_t*>(shot->pixels) + (shot->h / 2) * shot->pitch + (shot->w / 2) * 4;
+            EXPECT_NEAR(centre[0], c.centre.r, 3);
+            EXPECT_NEAR(centre[1], c.centre.g, 3);
+        }
+    }
+}
 
 TEST_F(HeadlessShotTest, BigRotatedSpriteIsDrawnOnceAsItsTransformMapsIt) {
     struct Case {

@@ -9,7 +9,9 @@
 #include "engine/action/actions.h"
 #include "engine/director/transition.h"
 #include "engine/input/dispatcher.h"
+#include "engine/media/texture.h"
 #include "engine/scene/layer.h"
+#include "engine/scene/sprite.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -243,6 +245,44 @@ TEST_F(Transitions, AZeroLengthReplacementSwapsOnTheNextFrame) {
     frames(1);
     EXPECT_EQ(director().runningScene()->rootLayer(), second);
     EXPECT_FALSE(director().inTransition());
+}
+
+// A scene showing one picture of its own.
+std::unique_ptr<Scene> pictureScene(const std::string& key) {
+    static const std::uint8_t px[4 * 4 * 4] = {};
+    auto s = Scene::create();
+    s->addChild(Sprite::create(textures().fromPixels(key, px, 4, 4)));
+    return s;
+}
+
+TEST_F(Transitions, TheOldScenesPicturesAreReleasedWhenItsReplacementEnds) {
+    struct Case {
+        const char* how;
+        void (*replace)(Director&);
+        double wait;  // seconds until the replacement has ended
+    };
+    const Case cases[] = {
+        {"run at once (--open after the loading screen)",
+         [](Director& d) { d.runScene(pictureScene("new")); }, 0},
+        {"replaced without a transition", [](Director& d) { d.replaceScene(pictureScene("new"), Transition::none()); },
+         1.0 / 60},
+        {"replaced through a zero fade", [](Director& d) { d.replaceScene(pictureScene("new"), Transition::fade(0)); },
+         1.0 / 60},
+        {"replaced through a fade", [](Director& d) { d.replaceScene(pictureScene("new"), Transition::fade(0.5f)); },
+         0.6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        textures().clear();
+        run(pictureScene("old"));
+        ASSERT_EQ(textures().size(), 1u);
+        c.replace(director());
+        advance(c.wait);
+        frames(1);
+        EXPECT_FALSE(director().inTransition());
+        EXPECT_EQ(textures().size(), 1u) << "only the new scene's picture is held";
+        EXPECT_EQ(textures().fromPixels("new", nullptr, 0, 0) != nullptr, true);
+    }
 }
 
 TEST_F(Transitions, TileFadesDrawTheOldSceneOffscreen) {
