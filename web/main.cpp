@@ -138,6 +138,8 @@ public:
 
         eng::WindowOptions w;
         w.window = m_options.window;
+        // No worker threads in this build: pictures are decoded as they are loaded.
+        w.decodeAhead = false;
         if (eng::assetExists("Toadler.ttf")) w.cardFont = eng::assetPath("Toadler.ttf");
         // Scripts run on the virtual clock, frame for frame as the desktop's headless runs.
         m_backend = std::make_unique<WebBackend>(w, !m_options.script.empty());
