@@ -79,7 +79,10 @@ public:
         const char* assets = std::getenv("QB_ASSETS");
         eng::setAssetRoot(assets ? assets : QB_BENCH_ASSETS);
         eng::seedRandom(1);
-        eng::HeadlessBackend backend;
+        // Pictures decoded in full as they load, as a window does (see scene_bench.h).
+        eng::HeadlessOptions options;
+        options.decodePictures = true;
+        eng::HeadlessBackend backend(options);
         eng::Runtime runtime(backend);
         Counting_Images images(backend.images());
         eng::setImageProvider(&images);
