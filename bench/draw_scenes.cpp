@@ -9,7 +9,8 @@
 // textures, in MB), the peak resident memory, frames held back while pictures were still
 // being decoded, and the ratio of the game's frame to the same quads drawn by a bare
 // SDL_RenderGeometry loop. Each size (and each way of loading pictures) runs in a process of its
-// own, so resident memory is its own.
+// own, so resident memory is its own; the bare loop runs the same tour again in another, as the
+// copies of the pictures it draws from would stay in the memory figures of later scenes.
 //
 // The figures go to build/release/bench/draw-figures.json; a later run prints its change
 // against them. Options:
@@ -262,7 +263,8 @@ private:
 
 // ---- one size in one process ------------------------------------------------------------
 
-int runChild(const std::string& sizeText, const std::string& mode, const std::string& only, const std::string& out) {
+int runChild(const std::string& sizeText, const std::string& mode, const std::string& only, const std::string& out,
+             bool withBare) {
     int w = 0, h = 0;
     if (std::sscanf(sizeText.c_str(), "%dx%d", &w, &h) != 2) return 2;
     eng::setLogToStderr(false);
@@ -330,19 +332,22 @@ int runChild(const std::string& sizeText, const std::string& mode, const std::st
                 mostPixels = std::max(mostPixels, s.pixelsFilled / screen);
                 if (f % 10 == 0) peak = std::max(peak, residentMb());
             }
-            // The same frames through the bare loop.
-            double game = 0, bare = 0;
-            Minimal_Frame minimal;
-            for (int f = 0; f < kMinimalFrames; ++f) {
-                player.Before_Frame(d, kPlayFrames + f);
-                game += pacer.Frame(d);
-                minimal.Load(d.buildDrawList(), canvas, options.window);
-                const auto m0 = Clock::now();
-                minimal.Draw(backend.renderer());
-                bare += ms(Clock::now() - m0);
-            }
             peak = std::max(peak, residentMb());
             tourPeak = std::max(tourPeak, peak);
+            // The same frames through the bare loop, in a run of its own: its copies of the
+            // pictures are the benchmark's, and the memory they took would stay in the process.
+            double game = 0, bare = 0;
+            if (withBare) {
+                Minimal_Frame minimal;
+                for (int f = 0; f < kMinimalFrames; ++f) {
+                    player.Before_Frame(d, kPlayFrames + f);
+                    game += pacer.Frame(d);
+                    minimal.Load(d.buildDrawList(), canvas, options.window);
+                    const auto m0 = Clock::now();
+                    minimal.Draw(backend.renderer());
+                    bare += ms(Clock::now() - m0);
+                }
+            }
             const eng::SdlCanvas::Held held = canvas.held();
             Json& r = result["scenes"][name];
             r["order"] = result["scenes"].size();
@@ -398,8 +403,9 @@ pid_t startDisplay() {
     return pid;
 }
 
-bool runOne(const std::string& size, const std::string& mode, const std::string& only, const std::string& out) {
+bool runOne(const std::string& size, const std::string& mode, const std::string& only, const std::string& out, bool bare) {
     std::vector<std::string> args = {"/proc/self/exe", "--child", size, "--mode", mode, "--out", out};
+    if (bare) args.push_back("--bare");
     if (!only.empty()) args.insert(args.end(), {"--only", only});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -460,7 +466,7 @@ void printTable(const Json& figures, const Json& previous) {
 
 int main(int argc, char** argv) {
     std::string child, mode = "after", only, out = std::string(QB_BENCH_DIR) + "/draw-figures.json";
-    bool sideBySide = false;
+    bool sideBySide = false, bare = false;
     std::string onlySize;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -470,6 +476,7 @@ int main(int argc, char** argv) {
         else if (a == "--out") out = value();
         else if (a == "--only") only = value();
         else if (a == "--side-by-side") sideBySide = true;
+        else if (a == "--bare") bare = true;
         else if (a == "--size") onlySize = value();
         else {
             std::fprintf(stderr, "usage: %s [--side-by-side] [--only NAME] [--size WxH] [--out FILE]\n", argv[0]);
@@ -477,7 +484,7 @@ int main(int argc, char** argv) {
         }
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!child.empty()) return runChild(child, mode, only, out);
+    if (!child.empty()) return runChild(child, mode, only, out, bare);
 
     pid_t display = -1;
     const char* shown = std::getenv("DISPLAY");
@@ -498,15 +505,20 @@ int main(int argc, char** argv) {
     for (const char* size : kSizes) {
         if (!onlySize.empty() && onlySize != size) continue;
         for (const std::string& m : modes) {
-            const std::string part = out + "." + m + "." + size;
-            if (!runOne(size, m, only, part)) {
+            const std::string part = out + "." + m + "." + size, barePart = part + ".bare";
+            if (!runOne(size, m, only, part, false) || !runOne(size, m, only, barePart, true)) {
                 std::fprintf(stderr, "draw_scenes: the %s run (%s) failed\n", size, m.c_str());
                 ++failed;
                 continue;
             }
-            std::ifstream in(part);
-            figures[std::string(size) + " " + m] = Json::parse(in, nullptr, false);
+            std::ifstream in(part), inBare(barePart);
+            Json run = Json::parse(in, nullptr, false), ratios = Json::parse(inBare, nullptr, false);
+            if (run.contains("scenes") && ratios.contains("scenes"))
+                for (auto& [name, r] : run["scenes"].items())
+                    if (ratios["scenes"].contains(name)) r["game_over_minimal"] = ratios["scenes"][name]["game_over_minimal"];
+            figures[std::string(size) + " " + m] = std::move(run);
             std::remove(part.c_str());
+            std::remove(barePart.c_str());
         }
     }
     if (display > 0) {

@@ -1,8 +1,11 @@
 #include "shell/monkey.h"
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/catalogue.h"
+#include "app/globals.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/director/director.h"
@@ -14,6 +17,10 @@ namespace {
 
 // Game seconds between two progress lines.
 constexpr double kProgressEvery = 60.0;
+// Game seconds after which the monkey opens a scene that play has not reached yet (as --open
+// would), so that a long run visits every scene: the kitchen's later scenes only open once the
+// one before is finished, which random fingers seldom manage.
+constexpr double kOpenUnreachedEvery = 300.0;
 
 // A uniform number in [lo, hi).
 double between(double lo, double hi) { return lo + (hi - lo) * eng::random01(); }
@@ -42,26 +49,79 @@ void logScenes() {
     eng::logf("MONKEY: scenes of the game: %s", names.c_str());
 }
 
+// Where a finger would go for something on show: the centres of the visible nodes with a size
+// of their own, on the screen, as points of the root layer (what Session's input takes).
+void targetsOn(const eng::Director& director, std::vector<eng::Vec2>& out) {
+    out.clear();
+    const eng::Scene* scene = director.runningScene();
+    const eng::Node* root = scene ? scene->rootLayer() : nullptr;
+    if (!scene || !root) return;
+    auto walk = [&](auto&& self, const eng::Node& n) -> void {
+        if (!n.isVisible()) return;
+        const eng::Size size = n.contentSize();
+        if (size.width > 0 && size.height > 0 && n.opacity() > 0) {
+            const eng::Rect box = n.worldBoundingBox();
+            const eng::Vec2 c{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
+            if (c.x >= 0 && c.y >= 0 && c.x <= eng::kDesignSize.width && c.y <= eng::kDesignSize.height &&
+                box.size.width < eng::kDesignSize.width * 0.9f)  // not the backgrounds
+                out.push_back(root->toLocal(c));
+        }
+        n.forEachChild([&](const eng::Node& child) { self(self, child); });
+    };
+    walk(walk, *scene);
+}
+
+// The first scene of the game not yet seen running, opened directly; false when none is left.
+bool openUnreached(eng::Director& director, const std::set<std::string>& seen) {
+    for (const game::Registered_Activity& a : game::Registered_Activities()) {
+        const game::Activity_Row& row = game::Row_Of(a.Id);
+        if (seen.count(row.Class_Name)) continue;
+        eng::logf("MONKEY: opening %s, which play has not reached yet", row.Class_Name);
+        if (row.Number > 0) game::Selected_Level = row.Number;
+        director.replaceScene(a.Make(), eng::Transition::fade(0.5f));
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void runMonkey(Session& session, double seconds) {
     eng::Director& director = session.director();
     const double start = director.gameTime(), until = start + seconds;
-    double nextProgress = start + kProgressEvery;
+    double nextProgress = start + kProgressEvery, nextOpen = start + kOpenUnreachedEvery;
     long moves = 0;
+    std::set<std::string> seen;
+    std::vector<eng::Vec2> targets;
+    // Mostly at something on show, now and then anywhere at all.
+    auto aimed = [&] {
+        targetsOn(director, targets);
+        return targets.empty() ? anywhere() : targets[static_cast<std::size_t>(eng::randomInt(0, static_cast<int>(targets.size()) - 1))];
+    };
     logScenes();
     while (!session.quitting() && director.gameTime() < until) {
+        seen.insert(runningClass(director));
         if (director.gameTime() >= nextProgress) {
             eng::logf("MONKEY: t=%.0f nodes=%zu scene=%s", director.gameTime() - start, eng::liveNodeCount(),
                       runningClass(director).c_str());
             nextProgress += kProgressEvery;
         }
+        if (director.gameTime() >= nextOpen) {
+            nextOpen += kOpenUnreachedEvery;
+            if (!director.inTransition() && openUnreached(director, seen)) continue;
+        }
         ++moves;
         const int pick = eng::randomInt(0, 99);
-        if (pick < 50) {
+        if (pick < 25) {
             session.tap(anywhere());
-        } else if (pick < 62) {
+        } else if (pick < 50) {
+            session.tap(aimed());
+        } else if (pick < 55) {
             session.drag(anywhere(), anywhere(), between(0.05, 0.6));
+        } else if (pick < 62) {
+            // Something on show carried onto something else: tools onto bowls, pieces onto places.
+            const eng::Vec2 from = aimed();
+            session.drag(from, aimed(), between(0.3, 1.2));
         } else if (pick < 68) {
             // A quick vertical swipe, mostly upwards: it flings a scrolling list to the rows
             // below its first screen, which taps anywhere seldom bring into view.

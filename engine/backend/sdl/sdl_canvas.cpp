@@ -208,6 +208,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SdlImages& images)
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        m_targets = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
         if (info.max_texture_width > 0) m_pageSide = std::min(m_pageSide, info.max_texture_width);
         if (info.max_texture_height > 0) m_pageSide = std::min(m_pageSide, info.max_texture_height);
     }
@@ -231,6 +232,7 @@ void SdlCanvas::freePicture(Picture& p) {
     p.own = nullptr;
     if (p.page < 0) return;
     Page& page = m_pages[p.page];
+    page.space.give(p.area);
     if (--page.live == 0 && page.texture) {  // a page nobody uses any more goes whole
         m_dead.push_back(page.texture);
         page = Page{};
@@ -250,6 +252,90 @@ void SdlCanvas::dropReleased() {
             ++it;
         }
     }
+    compactPages();
+}
+
+void SdlCanvas::compactPages() {
+    // A scene that went leaves pages holding a picture or two the next one shares: when those
+    // fit in the holes of other pages, they move there and the thin page goes, so the pages
+    // held follow what the scene on show needs.
+    const int cells = m_pageSide / AtlasSpace::kCell;
+    const int total = cells * cells;
+    std::vector<int> thin;
+    for (std::size_t i = 0; i < m_pages.size(); ++i)
+        if (m_pages[i].texture && m_pages[i].live > 0 && (total - m_pages[i].space.freeCells()) * 2 < total)
+            thin.push_back(static_cast<int>(i));
+    if (thin.empty() || !m_targets) return;
+    std::sort(thin.begin(), thin.end(),
+              [this](int a, int b) { return m_pages[a].space.freeCells() > m_pages[b].space.freeCells(); });
+    struct Move {
+        Picture* picture;
+        int page;
+        AtlasSpace::Area area;
+    };
+    std::vector<Move> moves;
+    for (int from : thin) {
+        Page& page = m_pages[from];
+        if (!page.texture || (total - page.space.freeCells()) * 2 >= total) continue;  // filled meanwhile
+        moves.clear();
+        bool fits = true;
+        for (auto& [id, p] : m_pictures) {
+            if (p.page != from) continue;
+            std::optional<AtlasSpace::Area> to;
+            int onto = -1;
+            for (std::size_t i = 0; i < m_pages.size() && !to; ++i)
+                if (static_cast<int>(i) != from && m_pages[i].texture && m_pages[i].target &&
+                    (to = m_pages[i].space.take(p.area.w, p.area.h)))
+                    onto = static_cast<int>(i);
+            if (!to) {
+                fits = false;
+                break;
+            }
+            moves.push_back({&p, onto, *to});
+        }
+        if (!fits) {
+            for (const Move& m : moves) m_pages[m.page].space.give(m.area);
+            continue;
+        }
+        for (const Move& m : moves)
+            if (!movePicture(*m.picture, m.page, m.area)) fits = false;
+        if (!fits) continue;  // a copy failed: what did not move stays where it was
+        m_dead.push_back(page.texture);
+        page = Page{};
+        if (m_lastPage == from) m_lastPage = -1;
+    }
+}
+
+bool SdlCanvas::movePicture(Picture& p, int toPage, const AtlasSpace::Area& to) {
+    Page& from = m_pages[p.page];
+    Page& onto = m_pages[toPage];
+    // Texel for texel, the padding included: no blending, same size, whole texels.
+    SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(from.texture, &mode);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    bool ok = SDL_SetRenderTarget(m_renderer, onto.texture) == 0;
+    if (ok) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        SDL_SetTextureBlendMode(from.texture, SDL_BLENDMODE_NONE);
+        const SDL_Rect src{p.area.x, p.area.y, p.area.w, p.area.h};
+        const SDL_Rect dst{to.x, to.y, to.w, to.h};
+        ok = SDL_RenderCopy(m_renderer, from.texture, &src, &dst) == 0;
+        SDL_SetTextureBlendMode(from.texture, mode);
+    }
+    SDL_SetRenderTarget(m_renderer, target);
+    if (!ok) {
+        onto.space.give(to);
+        return false;
+    }
+    from.space.give(p.area);
+    --from.live;
+    ++onto.live;
+    p.x = to.x + (p.x - p.area.x);
+    p.y = to.y + (p.y - p.area.y);
+    p.page = toPage;
+    p.area = to;
+    return true;
 }
 
 void SdlCanvas::destroyDead(double budgetMs) {
@@ -327,8 +413,15 @@ SDL_Texture* SdlCanvas::copyPicture(int id) {
 }
 
 int SdlCanvas::newPage() {
-    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, m_pageSide,
-                                       m_pageSide);
+    // A page pictures can be moved onto (by drawing) where the renderer allows it.
+    bool target = m_targets;
+    SDL_Texture* t = target ? SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, m_pageSide,
+                                                m_pageSide)
+                            : nullptr;
+    if (!t) {
+        target = false;
+        t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, m_pageSide, m_pageSide);
+    }
     if (!t) return -1;
     // A white texel in the corner, so that flat colour draws in the same call as pictures.
     const std::vector<std::uint8_t> white(kWhiteSide * kWhiteSide * 4, 255);
@@ -339,8 +432,9 @@ int SdlCanvas::newPage() {
     }
     Page page;
     page.texture = t;
-    page.cursorX = kWhiteSide;
-    page.shelfH = kWhiteSide;
+    page.space = AtlasSpace(m_pageSide);
+    page.space.take(kWhiteSide, kWhiteSide);  // the white texel's corner, for good
+    page.target = target;
     for (std::size_t i = 0; i < m_pages.size(); ++i)
         if (!m_pages[i].texture) {
             m_pages[i] = page;
@@ -355,46 +449,43 @@ bool SdlCanvas::placeOnPage(int id, Picture& p, SDL_Surface* s) {
     const int w = s->w + 2 * kPadding, h = s->h + 2 * kPadding;
     // Big pictures stay alone: they would fill a page on their own.
     if (w > m_pageSide / 2 || h > m_pageSide / 2) return false;
-    // Shelves: left to right along the newest page's current shelf, then a new shelf, then a new page.
+    // The first page with a hole big enough (pages are refilled as scenes come and go), else a new one.
     int index = -1;
-    for (int i = static_cast<int>(m_pages.size()) - 1; i >= 0; --i)
-        if (m_pages[i].texture) {
-            index = i;
-            break;
-        }
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (index < 0) index = newPage();
-        if (index < 0) return false;
-        Page& page = m_pages[index];
-        if (page.cursorX + w > m_pageSide) {
-            page.shelfY += page.shelfH;
-            page.cursorX = 0;
-            page.shelfH = 0;
-        }
-        if (page.shelfY + h <= m_pageSide) {
-            SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32
-                                    ? s
-                                    : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-            if (!rgba) return false;
-            if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
-            const std::vector<std::uint8_t> texels = padded(rgba, kPadding);
-            if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
-            if (rgba != s) SDL_FreeSurface(rgba);
-            const SDL_Rect r{page.cursorX, page.shelfY, w, h};
-            if (SDL_UpdateTexture(page.texture, &r, texels.data(), w * 4) != 0) return false;
-            p.page = index;
-            p.x = page.cursorX + kPadding;
-            p.y = page.shelfY + kPadding;
-            p.w = s->w;
-            p.h = s->h;
-            ++page.live;
-            page.cursorX += w;
-            page.shelfH = std::max(page.shelfH, h);
-            return true;
-        }
-        index = -1;  // full: the next attempt opens a new page
+    std::optional<AtlasSpace::Area> area;
+    for (std::size_t i = 0; i < m_pages.size() && !area; ++i)
+        if (m_pages[i].texture && (area = m_pages[i].space.take(w, h))) index = static_cast<int>(i);
+    if (!area) {
+        index = newPage();
+        if (index < 0 || !(area = m_pages[index].space.take(w, h))) return false;
     }
-    return false;
+    Page& page = m_pages[index];
+    SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    bool ok = rgba != nullptr;
+    if (ok) {
+        if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
+        const std::vector<std::uint8_t> texels = padded(rgba, kPadding);
+        if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+        if (rgba != s) SDL_FreeSurface(rgba);
+        const SDL_Rect r{area->x, area->y, w, h};
+        ok = SDL_UpdateTexture(page.texture, &r, texels.data(), w * 4) == 0;
+    }
+    if (!ok) {
+        page.space.give(*area);
+        if (page.live == 0) {  // a page opened for it alone goes again
+            m_dead.push_back(page.texture);
+            page = Page{};
+            if (m_lastPage == index) m_lastPage = -1;
+        }
+        return false;
+    }
+    p.page = index;
+    p.area = *area;
+    p.x = area->x + kPadding;
+    p.y = area->y + kPadding;
+    p.w = s->w;
+    p.h = s->h;
+    ++page.live;
+    return true;
 }
 
 SDL_Texture* SdlCanvas::ownTexture(int id, Picture& p) {

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/atlas_space.h"
 #include "engine/core/math.h"
 #include "engine/media/draw_list.h"
 #include "engine/media/render_stats.h"
@@ -66,13 +67,15 @@ private:
         bool ownTried = false;
         int page = -1;               // atlas page, or -1
         int x = 0, y = 0, w = 0, h = 0;  // its texels on the page (inside the padding)
+        AtlasSpace::Area area;       // what it takes of the page, the padding included
         bool broken = false;
         bool opaque = false;         // every texel's alpha is 255
     };
     struct Page {
         SDL_Texture* texture = nullptr;
-        int cursorX = 0, shelfY = 0, shelfH = 0;
+        AtlasSpace space;
         int live = 0;  // pictures on it
+        bool target = false;  // can be drawn into, so pictures can move onto it
     };
     Picture* picture(int id);
     SDL_Texture* ownTexture(int id, Picture& p);
@@ -80,6 +83,8 @@ private:
     int newPage();
     void freePicture(Picture& p);
     void dropReleased();
+    void compactPages();
+    bool movePicture(Picture& p, int toPage, const AtlasSpace::Area& to);
     void destroyDead(double budgetMs);
     void dropIdleTargets(const DrawList& list);
     void drawTriangles(const DrawList& list, const DrawCommand& c, Size size, std::uint32_t skip = 0);
@@ -118,6 +123,7 @@ private:
     Blend m_batchBlend = Blend::Alpha;
     bool m_batchFlat = false;  // drawn without a texture
     bool m_software = false;
+    bool m_targets = false;  // the renderer draws into textures
     bool m_batching = true;
     RenderStats m_stats;
     float m_clipPx[4] = {0, 0, 0, 0};  // the current clip in pixels: x0, y0, x1, y1

@@ -38,6 +38,8 @@ void SdlOffscreen::setBatching(bool on) {
 
 RenderStats SdlOffscreen::stats() const { return m_canvas ? m_canvas->stats() : RenderStats{}; }
 
+SdlCanvas::Held SdlOffscreen::held() const { return m_canvas ? m_canvas->held() : SdlCanvas::Held{}; }
+
 bool SdlOffscreen::savePng(const std::string& path) {
     if (!m_surface) return false;
     if (IMG_SavePNG(m_surface, path.c_str()) != 0) {

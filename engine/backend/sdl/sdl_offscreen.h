@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/media/draw_list.h"
+#include "engine/backend/sdl/sdl_canvas.h"
 #include "engine/media/render_stats.h"
 
 struct SDL_Surface;
@@ -15,7 +16,7 @@ struct SDL_Renderer;
 
 namespace eng {
 
-class SdlCanvas;
+
 class SdlImages;
 
 class SdlOffscreen {
@@ -40,6 +41,8 @@ public:
     void setBatching(bool on);
     /// What the last `draw` cost.
     RenderStats stats() const;
+    /// The pictures' textures it holds (see SdlCanvas::held).
+    SdlCanvas::Held held() const;
 
 private:
     Size m_size;

@@ -171,6 +171,36 @@ TEST_F(CanvasBatchingTest, PicturesReleasedFreeTheirPageAndNewOnesDrawRight) {
     }
 }
 
+// A scene that leaves keeps a picture or two the next one shares: those move into the holes of
+// another page and the thin page goes, drawn the same after the move.
+TEST_F(CanvasBatchingTest, PicturesLeftOnThinPagesMoveAndTheirPageGoes) {
+    auto s = Scene::create();
+    Layer* layer = s->addChild(Layer::create());
+    std::vector<Sprite*> sprites;
+    for (int i = 0; i < 20; ++i) {  // 16 fill a page: two pages
+        Sprite* sp = layer->addChild(Sprite::create(Pattern("thin" + std::to_string(i), 500, 500, i)));
+        sp->setPosition(30.0f + 25 * i, 60.0f + 42 * i);
+        sp->setScale(0.1f);
+        sprites.push_back(sp);
+    }
+    run(std::move(s));
+    frames(2);
+    drawNow(true);
+    const std::size_t page = std::size_t{SdlCanvas::kPageSide} * SdlCanvas::kPageSide * 4;
+    const std::size_t own = 2 * std::size_t{500} * 500 * 4;  // the software renderer's copies of the two kept
+    ASSERT_GE(m_frames[true]->held().bytes, 2 * page);
+    for (int i = 0; i < 20; ++i)
+        if (i != 3 && i != 18) sprites[static_cast<std::size_t>(i)]->removeFromParent();  // one kept on each page
+    frames(1);
+    textures().purgeUnused();
+    const Drawn before = drawNow(false);
+    const Drawn after = drawNow(true);
+    EXPECT_EQ(Difference(before, after), "");
+    EXPECT_EQ(m_frames[true]->held().bytes, page + own);
+    frames(1);
+    EXPECT_EQ(Difference(drawNow(false), drawNow(true)), "") << "drawn again from where they went";
+}
+
 TEST_F(CanvasBatchingTest, WhatAnOpaqueCoverHidesIsNotDrawn) {
     struct Case {
         const char* what;
