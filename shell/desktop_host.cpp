@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/echo.h"
 #include "engine/core/log.h"
 #include "engine/director/director.h"
 #include "shell/host_settings.h"
@@ -9,12 +10,16 @@
 namespace shell {
 namespace {
 
+// Host values are outside text (a setting the tester typed, or the game's own): shown escaped,
+// so that a newline in one cannot split its line, and whole unless very long.
+constexpr std::size_t kMostShown = 400;
+
 std::string Describe(const std::vector<game::Host_Arg>& args) {
     std::string s;
     for (const game::Host_Arg& a : args) {
         if (!s.empty()) s += ", ";
         if (const int* i = std::get_if<int>(&a)) s += std::to_string(*i);
-        else s += "\"" + std::get<std::string>(a) + "\"";
+        else s += eng::echoed(std::get<std::string>(a), kMostShown);
     }
     return s;
 }
@@ -48,7 +53,7 @@ std::optional<std::string> Desktop_Host::Call_Static(const std::string&, const s
     // The game polls some questions every second: a line only when the answer changes.
     auto last = m_Last_Answer.find(call);
     if (last == m_Last_Answer.end() || last->second != *answer) {
-        eng::logf("HOST: %s -> \"%s\"", call.c_str(), answer->c_str());
+        eng::logf("HOST: %s -> %s", call.c_str(), eng::echoed(*answer, kMostShown).c_str());
         m_Last_Answer[call] = *answer;
     }
     return answer;

@@ -549,5 +549,16 @@ TEST(HostLog, APollIsLoggedOnlyWhenItsAnswerChanges) {
     EXPECT_NE(ad[1].find("\"YES\""), std::string::npos) << ad[1];
 }
 
+// A host value is outside text: a newline in it is shown escaped and cannot make a line of its own.
+TEST(HostLog, AHostValueWithANewlineStaysOnItsLine) {
+    TempFolder dir;
+    const std::string script = dir.write("wait.script", "wait 1\n");
+    const ProgramRun run = runProgram({"--headless", "--data", dir.path(), "--host", "consent=YES\nFORGED: line", "--script", script});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("HOST: CheckConsent() -> \"YES\\nFORGED: line\""), std::string::npos) << run.err;
+    std::istringstream lines(run.err);
+    for (std::string line; std::getline(lines, line);) EXPECT_NE(line.rfind("FORGED", 0), 0u) << line;
+}
+
 }  // namespace
 }  // namespace qbtest
