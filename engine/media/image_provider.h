@@ -19,12 +19,16 @@ struct TextSpec {
     bool bold = false;
     TextAlign align = TextAlign::Centre;
     float wrapWidth = 0;    // 0: one line per '\n'-separated line, no wrapping
+    /// Pixels of the picture per design unit (the content scale): the text is rendered at
+    /// size x scale, and its size in design units stays the one it has at scale 1.
+    int scale = 1;
 };
 
 struct ImageInfo {
     int id = 0;
-    int width = 0;
+    int width = 0;   // pixels
     int height = 0;
+    Size design{};   // its size in design units when that is not its pixels (text at a scale)
 };
 
 class ImageProvider {

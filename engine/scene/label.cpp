@@ -60,13 +60,15 @@ void Label::render() {
         return;
     }
     m_spec.fontPath = assetPath(m_font);
+    // As many pixels a unit as the pictures have: sharp on a big screen, the same size.
+    m_spec.scale = textures().contentScale();
     const ImageInfo info = imageProvider().renderText(m_spec);
     if (info.id == 0) {
         logOnce("FONT:" + m_font, "FONT: cannot render with \"%s\"", m_font.c_str());
         return;
     }
     // Not cached by name: each label owns its rendered text.
-    m_texture = std::make_shared<const Texture>(std::string{}, info.id, info.width, info.height);
+    m_texture = std::make_shared<const Texture>(std::string{}, info.id, info.width, info.height, false, info.design);
     setContentSize(m_texture->size());
 }
 

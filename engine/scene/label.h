@@ -1,7 +1,8 @@
 // A line (or lines) of text from a TrueType font file. The text is rendered into a picture once
 // per change of text, font, size, boldness or alignment, never per frame; colour and opacity
 // tint it like any picture. Default anchor: the centre. A missing font gives an empty label
-// (logged once).
+// (logged once). The picture has the content scale's pixels a unit (engine/media/texture.h);
+// the label's size is the text's at one pixel a unit whatever the scale.
 #pragma once
 
 #include <memory>

@@ -22,6 +22,7 @@ std::string soundPath(const std::string& file) {
     return {};
 }
 
+
 void logUndecodable(const std::string& file) {
     logOnce(detail::soundLogKey(file), "SOUND: cannot decode \"%s\" (%s)", file.c_str(),
             Mix_GetError());
@@ -53,6 +54,17 @@ MixerAudio::MixerAudio() {
 
 MixerAudio::~MixerAudio() {
     if (!m_open) return;
+    if (m_decoder) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopping = true;
+            m_queue.clear();
+        }
+        m_wake.notify_all();
+        SDL_WaitThread(m_decoder, nullptr);
+    }
+    for (auto& d : m_done)
+        if (d.second.chunk) Mix_FreeChunk(d.second.chunk);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& entry : m_chunks) {
@@ -115,21 +127,103 @@ float MixerAudio::musicVolume() const { return m_open ? m_musicVolume : m_silent
 
 // --- effects ---
 
+namespace {
+
+// Despite its name this decodes every format the mixer knows, mp3 and ogg too.
+Mix_Chunk* decodeSound(const std::string& path, std::string& error) {
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) error = Mix_GetError();  // the mixer's errors are the calling thread's
+    return chunk;
+}
+
+}  // namespace
+
+// A decoded effect joins the cache (or, failed, is logged once).
+void MixerAudio::settle(const std::string& file, Chunk& entry, const Decoded& d) {
+    entry.pending = false;
+    entry.chunk = d.chunk;
+    if (!d.chunk) {
+        logOnce(detail::soundLogKey(file), "SOUND: cannot decode \"%s\" (%s)", file.c_str(), d.error.c_str());
+        return;
+    }
+    m_chunkBytes += d.chunk->alen;
+    if (m_chunkBytes > kChunkBudgetBytes) trimChunks(d.chunk);
+}
+
+// Takes `file` from the decoding thread: done already, else (when `wait`) once it is, or
+// decoded here if that thread has not started on it.
+void MixerAudio::collect(const std::string& file, Chunk& entry, bool wait) {
+    Decoded d;
+    std::string path;
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        auto done = m_done.find(file);
+        if (done == m_done.end()) {
+            if (!wait) return;
+            const auto queued = std::find_if(m_queue.begin(), m_queue.end(), [&](const auto& j) { return j.first == file; });
+            if (queued != m_queue.end()) {
+                path = queued->second;
+                m_queue.erase(queued);
+            } else {
+                m_finished.wait(lock, [&] { return m_done.count(file) != 0; });
+                done = m_done.find(file);
+            }
+        }
+        if (path.empty()) {
+            d = done->second;
+            m_done.erase(done);
+        }
+    }
+    if (!path.empty()) d.chunk = decodeSound(path, d.error);
+    settle(file, entry, d);
+}
+
+void MixerAudio::collectFinished() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_done.empty()) return;
+    }
+    // By name: collecting may trim the cache.
+    std::vector<std::string> pending;
+    for (const auto& [file, entry] : m_chunks)
+        if (entry.pending) pending.push_back(file);
+    for (const std::string& file : pending)
+        if (auto it = m_chunks.find(file); it != m_chunks.end()) collect(file, it->second, false);
+}
+
+void MixerAudio::decodeAhead() {
+    for (;;) {
+        std::pair<std::string, std::string> job;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_stopping) return;
+            job = std::move(m_queue.front());
+            m_queue.pop_front();
+            m_busy = job.first;
+        }
+        Decoded d;
+        d.chunk = decodeSound(job.second, d.error);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_busy.clear();
+            m_done[job.first] = std::move(d);
+        }
+        m_finished.notify_all();
+    }
+}
+
 Mix_Chunk* MixerAudio::chunkFor(const std::string& file) {
     auto it = m_chunks.find(file);
     if (it == m_chunks.end()) {
         Chunk entry;
         const std::string path = soundPath(file);
-        if (!path.empty()) {
-            // Despite its name this decodes every format the mixer knows, mp3 and ogg too.
-            entry.chunk = Mix_LoadWAV(path.c_str());
-            if (!entry.chunk) logUndecodable(file);
-        }
+        Decoded d;
+        if (!path.empty()) d.chunk = decodeSound(path, d.error);
         it = m_chunks.emplace(file, entry).first;
-        if (entry.chunk) {
-            m_chunkBytes += entry.chunk->alen;
-            if (m_chunkBytes > kChunkBudgetBytes) trimChunks(entry.chunk);
-        }
+        if (!path.empty()) settle(file, it->second, d);
+    } else if (it->second.pending) {
+        collect(file, it->second, true);
     }
     it->second.lastUse = ++m_useClock;
     return it->second.chunk;
@@ -158,7 +252,32 @@ void MixerAudio::trimChunks(const Mix_Chunk* keep) {
 
 void MixerAudio::preloadEffect(const std::string& file) {
     if (!m_open) return m_silent.preloadEffect(file);
-    chunkFor(file);
+    if (m_chunks.count(file) != 0) return;
+    const std::string path = soundPath(file);
+    Chunk& entry = m_chunks[file];
+    entry.lastUse = ++m_useClock;
+    if (path.empty()) return;  // missing: logged, remembered
+    entry.pending = true;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_queue.emplace_back(file, path);
+        if (!m_decoder) {
+            m_decoder = SDL_CreateThread(
+                [](void* self) {
+                    static_cast<MixerAudio*>(self)->decodeAhead();
+                    return 0;
+                },
+                "sound decoder", this);
+        }
+        if (!m_decoder) {  // no thread to decode on: decoded here, as it is asked
+            m_queue.pop_back();
+            Decoded d;
+            d.chunk = decodeSound(path, d.error);
+            settle(file, entry, d);
+            return;
+        }
+    }
+    m_wake.notify_one();
 }
 
 int MixerAudio::freeChannel() {
@@ -239,6 +358,7 @@ bool MixerAudio::isPlaying(SoundId id) const {
 
 void MixerAudio::update(float dt) {
     if (!m_open) return m_silent.update(dt);
+    collectFinished();
     // A channel that fell silent forgets its id, so a stop aimed at it later cannot touch the
     // next effect on that channel.
     for (std::size_t ch = 0; ch < m_channelIds.size(); ++ch) {

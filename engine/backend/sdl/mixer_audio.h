@@ -6,13 +6,19 @@
 // - Effects are decoded once and cached by name (missing or undecodable names too, so a broken
 //   file is looked at once); chunks not heard for a while are released when the cache passes
 //   kChunkBudgetBytes of decoded sound. Music is streamed from its file.
+// - preloadEffect decodes on a thread of its own, so a scene that preloads its sounds while it
+//   builds does not wait for them; playing one still being decoded waits for it (or decodes it
+//   there), so every effect sounds when it is asked for.
 // - Channels are added as effects overlap, up to kMaxChannels; past that an effect is silent.
 // - Volumes 0..1 map to the mixer's 0..128, rounded (so 0.001 is silent).
 // One MixerAudio per process: the mixer's channels are global.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +27,7 @@
 #include "engine/media/recording_audio.h"
 
 struct Mix_Chunk;
+struct SDL_Thread;
 struct _Mix_Music;
 
 namespace eng {
@@ -60,6 +67,11 @@ private:
     struct Chunk {
         Mix_Chunk* chunk = nullptr;  // nullptr: missing or undecodable (already logged)
         std::uint64_t lastUse = 0;
+        bool pending = false;        // with the decoding thread
+    };
+    struct Decoded {
+        Mix_Chunk* chunk = nullptr;
+        std::string error;  // the mixer's reason when it failed
     };
 
     Mix_Chunk* chunkFor(const std::string& file);
@@ -67,6 +79,10 @@ private:
     int findChannel(SoundId id) const;
     int freeChannel();
     void trimChunks(const Mix_Chunk* keep);
+    void settle(const std::string& file, Chunk& entry, const Decoded& d);
+    void collect(const std::string& file, Chunk& entry, bool wait);
+    void collectFinished();
+    void decodeAhead();
 
     bool m_open = false;
     bool m_ownsAudioSubsystem = false;
@@ -78,6 +94,16 @@ private:
     std::uint64_t m_useClock = 0;
     float m_musicVolume = 1;
     float m_effectsVolume = 1;
+
+    // The decoding thread's side, under m_mutex: files to decode (name, path), the one being
+    // decoded, and those done but not collected.
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_finished;
+    std::deque<std::pair<std::string, std::string>> m_queue;
+    std::string m_busy;
+    std::unordered_map<std::string, Decoded> m_done;
+    bool m_stopping = false;
+    SDL_Thread* m_decoder = nullptr;  // SDL's, so that its error text goes with it
 };
 
 }  // namespace eng

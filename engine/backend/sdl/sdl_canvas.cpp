@@ -348,24 +348,68 @@ void SdlCanvas::destroyDead(double budgetMs) {
     }
 }
 
+// What making a picture's texture will cost, from its texels (and those of the page it would
+// open), at the rate seen so far: a texture's memory is what it costs (a software rasteriser
+// clears and copies it all; a driver copies it).
+double SdlCanvas::uploadCost(const SDL_Surface* s) const {
+    double bytes = static_cast<double>(s->w) * s->h * 4;
+    const int w = s->w + 2 * kPadding, h = s->h + 2 * kPadding;
+    if (m_batching && w <= m_pageSide / 2 && h <= m_pageSide / 2) {
+        // Room on a page as free cells, holes' shapes aside: an estimate is all this needs.
+        const int cells = ((w + AtlasSpace::kCell - 1) / AtlasSpace::kCell) * ((h + AtlasSpace::kCell - 1) / AtlasSpace::kCell);
+        const bool fits = std::any_of(m_pages.begin(), m_pages.end(),
+                                      [cells](const Page& pg) { return pg.texture && pg.space.freeCells() >= cells; });
+        if (!fits) bytes += static_cast<double>(m_pageSide) * m_pageSide * 4;
+    }
+    return bytes * m_msPerByte;
+}
+
 void SdlCanvas::upload(double budgetMs) {
     dropReleased();
     const Uint64 start = SDL_GetPerformanceCounter();
-    while (msSince(start) < budgetMs) {
-        m_ready.clear();
-        m_images.takeReady(m_ready, 1);
-        if (m_ready.empty()) return;
-        picture(m_ready.front());
+    m_taken.clear();
+    m_images.takeReady(m_taken, static_cast<std::size_t>(-1));
+    m_ready.insert(m_ready.end(), m_taken.begin(), m_taken.end());
+    bool first = true;
+    while (!m_ready.empty()) {
+        const int id = m_ready.front();
+        SDL_Surface* s = m_images.alive(id) && m_pictures.count(id) == 0 ? m_images.surface(id) : nullptr;
+        if (!s) {  // released, drawn already, or broken (its first draw says so)
+            m_ready.pop_front();
+            continue;
+        }
+        // Within the budget; one picture that alone is more goes first in a frame of its own.
+        const double spent = msSince(start);
+        if (!first && spent + uploadCost(s) > budgetMs) return;
+        if (spent >= budgetMs) return;
+        m_ready.pop_front();
+        first = false;
+        const double bytes = uploadCost(s) / m_msPerByte;
+        const Uint64 t = SDL_GetPerformanceCounter();
+        picture(id);
+        // Learnt from the big ones, whose cost is their memory rather than the call.
+        if (bytes >= kLearnBytes) m_msPerByte = 0.7 * m_msPerByte + 0.3 * msSince(t) / bytes;
     }
 }
 
-bool SdlCanvas::waiting(const DrawList& list) {
+bool SdlCanvas::waiting(const DrawList& list, double budgetMs) {
     dropReleased();
-    for (const DrawCommand& c : list.commands())
-        if (c.kind == DrawCommand::Kind::Triangles && c.texture != 0 && m_pictures.count(c.texture) == 0 &&
-            !m_images.ready(c.texture))
-            return true;
-    return false;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    bool waits = false;
+    for (const DrawCommand& c : list.commands()) {
+        if (c.kind != DrawCommand::Kind::Triangles || c.texture == 0 || m_pictures.count(c.texture) != 0) continue;
+        if (!m_images.ready(c.texture)) {
+            waits = true;
+            continue;
+        }
+        // Its pixels are here: made now if the budget has room, else it waits too.
+        SDL_Surface* s = m_images.alive(c.texture) ? m_images.surface(c.texture) : nullptr;
+        if (!s) continue;
+        const double spent = msSince(start);
+        if (spent < budgetMs && (spent == 0 || spent + uploadCost(s) <= budgetMs)) picture(c.texture);
+        else waits = true;
+    }
+    return waits;
 }
 
 SdlCanvas::Held SdlCanvas::held() const {
@@ -376,7 +420,10 @@ SdlCanvas::Held SdlCanvas::held() const {
         ++h.textures;
         h.bytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(hh) * 4;
     };
-    for (const Page& page : m_pages) add(page.texture);
+    for (const Page& page : m_pages) {
+        add(page.texture);
+        if (page.texture) ++h.pages;
+    }
     for (const auto& [id, p] : m_pictures) add(p.own);
     return h;
 }

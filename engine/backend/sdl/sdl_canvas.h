@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -46,14 +47,19 @@ public:
     /// The pictures' textures held now (atlas pages and textures of their own).
     struct Held {
         int textures = 0;
+        int pages = 0;          // of the textures, atlas pages
         std::size_t bytes = 0;  // 4 a texel
     };
     Held held() const;
-    /// Uploads pictures decoded ahead, oldest first, for about `budgetMs` of work, so that a
-    /// scene's pictures are on the renderer before its first frame draws them.
+    /// Uploads pictures decoded ahead (and texts and pictures made in memory), oldest first, as
+    /// many as fit in `budgetMs` of work foreseen from their size, so that a scene's pictures are
+    /// on the renderer before its first frame draws them. One that alone takes more than the
+    /// budget is made first in a frame, alone.
     void upload(double budgetMs);
-    /// True when `list` draws a picture whose pixels are still being decoded.
-    bool waiting(const DrawList& list);
+    /// True when `list` draws a picture whose pixels are still being decoded, or one not yet
+    /// on the renderer that `budgetMs` of texture making (spent here on those `list` draws,
+    /// in its order) could not make.
+    bool waiting(const DrawList& list, double budgetMs = 0);
     /// A new texture holding exactly picture `id`'s texels, owned by the caller (nullptr when
     /// broken); made from what the renderer holds, so it works after the pixels went.
     SDL_Texture* copyPicture(int id);
@@ -78,6 +84,7 @@ private:
         bool target = false;  // can be drawn into, so pictures can move onto it
     };
     Picture* picture(int id);
+    double uploadCost(const SDL_Surface* s) const;
     SDL_Texture* ownTexture(int id, Picture& p);
     bool placeOnPage(int id, Picture& p, SDL_Surface* s);
     int newPage();
@@ -115,7 +122,11 @@ private:
     std::vector<SDL_Vertex>* m_verts;  // one command's vertices
     std::vector<int> m_idx;
     std::vector<int> m_split;  // m_idx with oversized triangles split (software renderers)
-    std::vector<int> m_ready;  // ids to upload
+    std::deque<int> m_ready;   // ids to upload, oldest first
+    std::vector<int> m_taken;
+    // Texture making's cost per byte, as seen (it starts at what a software rasteriser takes).
+    double m_msPerByte = 1.0 / (1 << 20);
+    static constexpr double kLearnBytes = 1 << 20;
     std::vector<SDL_Texture*> m_dead;  // textures of released pictures, destroyed a few a frame
     std::vector<SDL_Vertex>* m_batchVerts;  // the call being gathered
     std::vector<int> m_batchIdx;

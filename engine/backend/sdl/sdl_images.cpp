@@ -83,6 +83,7 @@ int SdlImages::store(SDL_Surface* s, const std::string& path) {
     e.path = path;
     e.decoded = s != nullptr;
     m_entries.emplace(id, std::move(e));
+    if (m_decoding == Decoding::Ahead) m_fresh.push_back(id);  // for a renderer to take ahead
     return id;
 }
 
@@ -95,7 +96,6 @@ ImageInfo SdlImages::loadImage(const std::string& path) {
         const int id = store(nullptr, path);
         if (m_decoding == Decoding::Ahead) {
             m_entries[id].pending = true;
-            m_fresh.push_back(id);
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_queue.push_back({id, path});
@@ -209,11 +209,11 @@ void SdlImages::uploaded(int id) {
 void SdlImages::takeReady(std::vector<int>& out, std::size_t most) {
     for (auto it = m_fresh.begin(); it != m_fresh.end() && out.size() < most;) {
         auto e = m_entries.find(*it);
-        if (e == m_entries.end() || !e->second.pending) {
+        if (e == m_entries.end() || (!e->second.pending && !e->second.surface)) {
             it = m_fresh.erase(it);  // released, or drawn already
             continue;
         }
-        collect(*it, e->second, false);
+        if (e->second.pending) collect(*it, e->second, false);
         if (e->second.pending) {
             ++it;
             continue;
@@ -240,19 +240,74 @@ TTF_Font* SdlImages::font(const std::string& path, int size) {
     return f;
 }
 
-ImageInfo SdlImages::renderText(const TextSpec& request) {
-    const int size = request.size < 1 ? 1 : static_cast<int>(request.size + 0.5f);
-    TTF_Font* f = font(request.fontPath, size);
-    if (!f || request.text.empty()) return {};
+namespace {
+
+void styleFont(TTF_Font* f, const TextSpec& request) {
     TTF_SetFontStyle(f, request.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     TTF_SetFontWrappedAlign(f, request.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                : request.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                : TTF_WRAPPED_ALIGN_CENTER);
+                                                                   : TTF_WRAPPED_ALIGN_CENTER);
+}
+
+SDL_Surface* renderWith(TTF_Font* f, const TextSpec& request, int scale) {
     const SDL_Color white{255, 255, 255, 255};
-    const Uint32 wrap = request.wrapWidth > 0 ? static_cast<Uint32>(request.wrapWidth) : 0;
-    SDL_Surface* s = toRgba(TTF_RenderUTF8_Blended_Wrapped(f, request.text.c_str(), white, wrap));
+    const Uint32 wrap = request.wrapWidth > 0 ? static_cast<Uint32>(request.wrapWidth) * static_cast<Uint32>(scale) : 0;
+    return toRgba(TTF_RenderUTF8_Blended_Wrapped(f, request.text.c_str(), white, wrap));
+}
+
+}  // namespace
+
+bool SdlImages::textSize(const TextSpec& request, int& width, int& height) {
+    const int size = request.size < 1 ? 1 : static_cast<int>(request.size + 0.5f);
+    TTF_Font* f = font(request.fontPath, size);
+    if (!f || request.text.empty()) return false;
+    styleFont(f, request);
+    if (request.wrapWidth > 0) {  // its own line breaking decides: rendered to be measured
+        SDL_Surface* s = renderWith(f, request, 1);
+        if (!s) return false;
+        width = s->w;
+        height = s->h;
+        SDL_FreeSurface(s);
+        return true;
+    }
+    // The renderer's own sizing of unwrapped text: the widest of its '\n'-separated lines (the
+    // whole text when it is one), and a line skip for each line after the first.
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, request.text.c_str(), &w, &h) != 0 || w == 0) return false;
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < request.text.size(); ++i) {
+        if (request.text[i] != '\n') {
+            lines.back() += request.text[i];
+        } else if (i + 1 < request.text.size()) {
+            lines.emplace_back();  // a last newline starts no line
+        }
+    }
+    if (lines.size() > 1) {
+        w = 0;
+        for (const std::string& line : lines) {
+            int lw = 0, lh = 0;
+            if (TTF_SizeUTF8(f, line.c_str(), &lw, &lh) == 0) w = std::max(w, lw);
+        }
+    }
+    const int skip = TTF_FontLineSkip(f);
+    width = w;
+    height = std::max(h, skip) + skip * static_cast<int>(lines.size() - 1);
+    return true;
+}
+
+ImageInfo SdlImages::renderText(const TextSpec& request) {
+    const int size = request.size < 1 ? 1 : static_cast<int>(request.size + 0.5f);
+    const int scale = std::clamp(request.scale, 1, 4);
+    TTF_Font* f = font(request.fontPath, size * scale);
+    if (!f || request.text.empty()) return {};
+    int w = 0, h = 0;
+    if (scale > 1 && !textSize(request, w, h)) return {};
+    styleFont(f, request);
+    SDL_Surface* s = renderWith(f, request, scale);
     if (!s) return {};
-    return {store(s), s->w, s->h};
+    ImageInfo info{store(s), s->w, s->h};
+    if (scale > 1) info.design = {static_cast<float>(w), static_cast<float>(h)};
+    return info;
 }
 
 ImageInfo SdlImages::fromPixels(const std::uint8_t* rgba, int width, int height) {

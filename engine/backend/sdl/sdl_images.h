@@ -42,7 +42,12 @@ public:
     SdlImages& operator=(const SdlImages&) = delete;
 
     ImageInfo loadImage(const std::string& path) override;
+    /// Texts at a scale above 1 are rendered at size x scale; their design size is the one
+    /// the text has at scale 1 (textSize), so layouts do not move.
     ImageInfo renderText(const TextSpec& request) override;
+    /// The pixels `request` renders to at scale 1, measured (unwrapped text is not drawn);
+    /// false when it renders to nothing.
+    bool textSize(const TextSpec& request, int& width, int& height);
     ImageInfo fromPixels(const std::uint8_t* rgba, int width, int height) override;
     ImageInfo decodeImage(const std::uint8_t* data, std::size_t size) override;
     void release(int id) override;
@@ -54,8 +59,8 @@ public:
     bool ready(int id);
     /// A renderer made the texture of `id`: its pixels may go.
     void uploaded(int id);
-    /// Pictures decoded ahead whose pixels are ready and that no renderer has taken yet,
-    /// oldest first; at most `most` (each given out once).
+    /// Pictures whose pixels are ready (decoded ahead, or made in memory) and that no renderer
+    /// has taken yet, oldest first; at most `most` (each given out once). Only when decoding ahead.
     void takeReady(std::vector<int>& out, std::size_t most);
 
     /// Bumped whenever an id is released, so renderers can drop their textures of it.
@@ -84,7 +89,7 @@ private:
     std::uint64_t m_generation = 0;
     std::unordered_map<int, Entry> m_entries;
     std::map<std::pair<std::string, int>, TTF_Font*> m_fonts;
-    std::deque<int> m_fresh;  // decoded-ahead ids not yet taken by a renderer, oldest first
+    std::deque<int> m_fresh;  // ids not yet taken by a renderer, oldest first (decoding ahead)
 
     // The workers' side, under m_mutex.
     struct Job {

@@ -17,7 +17,7 @@ namespace {
 constexpr double kTiltPerArrow = 0.5;  // g
 // Texture making a frame may spend on pictures decoded ahead (a quarter of a 60 Hz frame).
 constexpr double kUploadBudgetMs = 4.0;
-constexpr double kHeldUploadBudgetMs = 8.0;
+constexpr double kHeldUploadBudgetMs = 10.0;
 // Frames in a row the window may keep showing the last one while a picture decodes (0.1 s).
 constexpr int kMostHeldFrames = 6;
 
@@ -210,9 +210,15 @@ void WindowBackend::present(const DrawList& list) {
     if (!m_canvas) return;
     m_last = &list;
     if (m_options.decodeAhead) {
-        m_canvas->upload(kUploadBudgetMs);
-        if (m_held < kMostHeldFrames && m_canvas->waiting(list)) {
-            m_canvas->upload(kHeldUploadBudgetMs);  // nothing is drawn: time for more
+        // The pictures this frame draws first; a frame that would have to make more of them
+        // than a held frame's budget allows is held (nothing drawn: time for more).
+        const Uint64 start = SDL_GetPerformanceCounter();
+        const bool hold = m_held < kMostHeldFrames && m_canvas->waiting(list, kHeldUploadBudgetMs);
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+        const double budget = hold ? kHeldUploadBudgetMs : kUploadBudgetMs;
+        if (spent < budget) m_canvas->upload(budget - spent);  // then the pictures decoded ahead
+        if (hold) {
             ++m_held;
             ++m_heldTotal;
             return;

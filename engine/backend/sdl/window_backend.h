@@ -8,10 +8,11 @@
 //   about 0.5 g along the screen's x or y axis per held arrow, reported every frame while one
 //   is held and as a zero reading once the last is released (z stays 0).
 // - Pictures are decoded ahead on worker threads while a scene builds (engine/backend/sdl/
-//   sdl_images.h) and made into textures a few each frame before they are drawn; their pixels
-//   go once the texture holds them. A frame that would draw a picture still being decoded is
-//   held back (the window keeps the last one) for at most kMostHeldFrames frames, then drawn
-//   waiting for it.
+//   sdl_images.h) and made into textures a few each frame before they are drawn (as many as
+//   fit a frame's budget, foreseen from their size); their pixels go once the texture holds
+//   them. A frame that would draw a picture still being decoded, or more new pictures than a
+//   frame can make in its budget, is held back (the window keeps the last one, as it would
+//   while that frame ran long) for at most kMostHeldFrames frames, then drawn making the rest.
 // - Losing the window's focus is the app going to the background, gaining it coming back;
 //   closing the window quits.
 // - The clock is real time since the window opened; waitFrame sleeps until the next frame is

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/sdl_canvas.h"
 #include "engine/backend/sdl/sdl_images.h"
 #include "engine/backend/sdl/sdl_offscreen.h"
 #include "engine/media/texture.h"
@@ -292,3 +293,40 @@ TEST_F(CanvasBatchingTest, MirroredTurnedAndScaledPicturesLookTheSame) {
 }
 
 }  // namespace
+
+// Pictures of a new scene share a page, also when that page took a slot a released page left
+// below pages still in use (each would otherwise open a page of its own).
+TEST_F(CanvasBatchingTest, NewPicturesFillThePageOpenedLast) {
+    auto* images = dynamic_cast<SdlImages*>(&backend().images());
+    ASSERT_NE(images, nullptr);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        SdlCanvas canvas(renderer, *images);
+        auto show = [&](const std::vector<TextureRef>& pics) {
+            auto s = Scene::create();
+            Layer* layer = s->addChild(Layer::create());
+            for (const TextureRef& t : pics) layer->addChild(Sprite::create(t))->setScale(0.1f);
+            run(std::move(s));
+            frames(1);
+            textures().purgeUnused();
+            canvas.draw(director().buildDrawList(), {540, 960});
+        };
+        // Eight pictures of nearly a quarter page fill two pages (beside the white texel); the
+        // first four go, and page 0 with them.
+        const int quarter = SdlCanvas::kPageSide / 2 - 24;
+        std::vector<TextureRef> pics;
+        for (int i = 0; i < 8; ++i) pics.push_back(Pattern("quarter" + std::to_string(i), quarter, quarter, i));
+        show(pics);
+        EXPECT_EQ(canvas.held().pages, 2);
+        pics.erase(pics.begin(), pics.begin() + 4);
+        show(pics);
+        EXPECT_EQ(canvas.held().pages, 1);
+        for (int i = 0; i < 10; ++i) pics.push_back(Pattern("small" + std::to_string(i), 60, 40, i));
+        show(pics);
+        EXPECT_EQ(canvas.held().pages, 2) << "the ten small pictures share the page opened for the first";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}

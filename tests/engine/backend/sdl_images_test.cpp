@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -136,3 +137,50 @@ TEST_F(SdlImagesTest, PixelsGoOnceTheTextureHoldsThemAndComeBackIfAskedFor) {
 }
 
 }  // namespace
+
+// Text rendered at a content scale has its pixels times the scale but the design size it has at
+// scale 1, measured without drawing it: one line, lines, a last newline, bold, aligned, wrapped.
+TEST(SdlImagesText, TextAtAScaleKeepsItsSizeAtOne) {
+    const char* root = std::getenv("QB_ASSETS");
+    ASSERT_NE(root, nullptr) << "the tests run with QB_ASSETS set";
+    SdlImages images(Decoding::Lazy);
+    struct Case {
+        const char* text;
+        float size;
+        bool bold;
+        eng::TextAlign align;
+        float wrap;
+    };
+    const Case cases[] = {
+        {"12:01", 50, false, eng::TextAlign::Centre, 0},     {"Score : 0", 37.4f, true, eng::TextAlign::Centre, 0},
+        {"two\nlines here", 30, false, eng::TextAlign::Left, 0}, {"a last newline\n", 24, false, eng::TextAlign::Right, 0},
+        {"\n\nafter blank lines", 20, true, eng::TextAlign::Left, 0},
+        {"a long sentence that wraps onto lines", 28, false, eng::TextAlign::Centre, 160},
+    };
+    for (const char* fontFile : {"Toadler.ttf", "MilkyNice.ttf"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(fontFile) + ": " + c.text);
+            eng::TextSpec spec;
+            spec.fontPath = std::string(root) + "/" + fontFile;
+            spec.text = c.text;
+            spec.size = c.size;
+            spec.bold = c.bold;
+            spec.align = c.align;
+            spec.wrapWidth = c.wrap;
+            const eng::ImageInfo one = images.renderText(spec);
+            ASSERT_NE(one.id, 0);
+            int w = 0, h = 0;
+            ASSERT_TRUE(images.textSize(spec, w, h));
+            EXPECT_EQ(w, one.width);
+            EXPECT_EQ(h, one.height);
+            spec.scale = 2;
+            const eng::ImageInfo two = images.renderText(spec);
+            ASSERT_NE(two.id, 0);
+            EXPECT_EQ(two.design.width, static_cast<float>(one.width));
+            EXPECT_EQ(two.design.height, static_cast<float>(one.height));
+            EXPECT_NEAR(two.width, 2 * one.width, 0.05 * one.width + 4);
+            EXPECT_NEAR(two.height, 2 * one.height, 0.05 * one.height + 4);
+            images.release(one.id);
+            images.release(two.id);
+        }
+}

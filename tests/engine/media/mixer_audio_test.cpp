@@ -10,6 +10,7 @@
 
 #include <set>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -65,6 +66,36 @@ TEST_F(Mixer, AnUndecodableFileIsSilentLoggedOnceAndStillGetsAnId) {
     EXPECT_FALSE(audio.musicPlaying());
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.count("SOUND: "), 1);
+}
+
+// Preloading decodes on a thread of its own; each sound still plays when asked, at once, and a
+// broken one is logged once, whether it was done decoding or not.
+TEST_F(Mixer, PreloadedEffectsPlayWhenAskedAndABrokenOneIsLoggedOnce) {
+    for (bool settle : {false, true}) {
+        SCOPED_TRACE(settle ? "decoded before playing" : "played at once");
+        eng::resetLogOnce();
+        MixerAudio audio;
+        ASSERT_TRUE(audio.deviceOpen());
+        LogCapture log;
+        const char* files[] = {"short beep.mp3", "tone.wav", "tone.ogg", "broken.wav", "missing.mp3"};
+        for (const char* file : files) audio.preloadEffect(file);
+        if (settle) {
+            SDL_Delay(200);
+            audio.update(0.1f);
+        }
+        for (const char* file : files) {
+            const SoundId id = audio.playEffect(file, true);
+            EXPECT_NE(id, 0u);
+            EXPECT_EQ(audio.isPlaying(id), std::string(file).find("tone") == 0 || std::string(file) == "short beep.mp3")
+                << file;
+        }
+        EXPECT_EQ(log.count("SOUND: cannot decode \"broken.wav\""), 1);
+        EXPECT_EQ(log.count("SOUND: cannot find \"missing.mp3\""), 1);
+        EXPECT_EQ(log.lines.size(), 2u);
+    }
+    // Preloaded and never played: let go with the audio (the sanitizers see a leak otherwise).
+    MixerAudio audio;
+    for (const char* file : {"short beep.mp3", "tone.wav", "tone.ogg"}) audio.preloadEffect(file);
 }
 
 TEST_F(Mixer, AddsChannelsAsEffectsOverlapAndSetsTheVolumeOfEverySoundingOne) {
