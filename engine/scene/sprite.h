@@ -30,9 +30,9 @@ public:
 
     /// Mirrors the picture left to right when drawn (geometry and hit tests are unchanged).
     bool flippedX() const { return m_flipX; }
-    void setFlippedX(bool on) { m_flipX = on; }
+    void setFlippedX(bool on) { m_flipX = on; flipUv(); }
     bool flippedY() const { return m_flipY; }
-    void setFlippedY(bool on) { m_flipY = on; }
+    void setFlippedY(bool on) { m_flipY = on; flipUv(); }
 
     Blend blend() const { return m_blend; }
     void setBlend(Blend b) { m_blend = b; }
@@ -40,10 +40,18 @@ public:
     void draw(DrawContext& ctx, const Affine& world) const override;
     std::string pictureName() const override;
 
+    /// Whether draw puts anything in the list: a picture with pixels, not fully transparent.
+    bool showsPicture() const { return m_drawable && opacity() != 0; }
+    /// The picture's quad through `world` (draw without the checks of showsPicture).
+    void drawPicture(DrawContext& ctx, const Affine& world) const;
+
 private:
+    void flipUv();
+
     TextureRef m_texture;
     Rect m_region;
-    float m_uv[4] = {0, 0, 1, 1};  // the region in texture coordinates, worked out once
+    float m_uv[4] = {0, 0, 1, 1};      // the region in texture coordinates, worked out once
+    float m_drawUv[4] = {0, 0, 1, 1};  // the same, mirrored as the flips ask
     bool m_flipX = false;
     bool m_flipY = false;
     Blend m_blend = Blend::Alpha;
@@ -62,6 +70,10 @@ inline void drawQuad(DrawContext& ctx, const Affine& world, Size size, int tex, 
                              {ch + world.tx, dh + world.ty},
                              {(aw + ch) + world.tx, (bw + dh) + world.ty}};
     ctx.list.quad(tex, blend, corners, uv, color);
+}
+
+inline void Sprite::drawPicture(DrawContext& ctx, const Affine& world) const {
+    drawQuad(ctx, world, contentSize(), m_textureId, m_drawUv, drawColor(), m_blend);
 }
 
 }  // namespace eng
