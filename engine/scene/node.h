@@ -265,18 +265,20 @@ private:
     std::shared_ptr<detail::NodeLink> link();
 
     Node* m_parent = nullptr;
-    std::vector<std::unique_ptr<Node>> m_children;
     std::shared_ptr<detail::NodeLink> m_link;
-    Vec2 m_position;
+    std::string m_name;
+    std::uint64_t m_arrival = 0;
+    int m_tag = -1;
     Vec2 m_anchor{0.5f, 0.5f};
-    Size m_size;
     float m_scaleX = 1, m_scaleY = 1;
     float m_rotation = 0;
     float m_rotationY = 0;
-    std::uint64_t m_arrival = 0;
+    // What every frame's drawing reads, together at the end (a sprite's own follows): the
+    // fewer cache lines a node spans, the cheaper a scene of many of them.
+    std::vector<std::unique_ptr<Node>> m_children;
+    Vec2 m_position;
+    Size m_size;
     int m_z = 0;
-    int m_tag = -1;
-    std::string m_name;
     Color4 m_tint;  // colour and opacity together: the vertex colour as it is drawn
     bool m_visible = true;
     bool m_cornerPlaced = false;

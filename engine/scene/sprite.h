@@ -48,15 +48,16 @@ public:
 private:
     void flipUv();
 
-    TextureRef m_texture;
-    Rect m_region;
-    float m_uv[4] = {0, 0, 1, 1};      // the region in texture coordinates, worked out once
-    float m_drawUv[4] = {0, 0, 1, 1};  // the same, mirrored as the flips ask
-    bool m_flipX = false;
-    bool m_flipY = false;
+    // What drawing reads first, next to the node's own (see Node).
+    float m_drawUv[4] = {0, 0, 1, 1};  // the region in texture coordinates, mirrored as the flips ask
+    int m_textureId = 0;
     Blend m_blend = Blend::Alpha;
     bool m_drawable = false;  // a picture with pixels: worked out with the texture, not each frame
-    int m_textureId = 0;
+    bool m_flipX = false;
+    bool m_flipY = false;
+    TextureRef m_texture;
+    Rect m_region;
+    float m_uv[4] = {0, 0, 1, 1};  // the region in texture coordinates, worked out once
 };
 
 /// Draws the rectangle (0, 0, size) of `world` space with `tex` (or flat colour for 0).
