@@ -33,8 +33,9 @@ float Sequence::advance(float dt) {
     while (m_index < m_parts.size()) {
         Action& part = *m_parts[m_index];
         left = part.advance(left);
-        if (halted(*this)) return 0;
-        if (!part.isDone()) return 0;
+        // A part still running ends the step either way; only a finished one asks whether the
+        // node can go on (the cheaper test first: this runs for every action every frame).
+        if (!part.isDone() || halted(*this)) return 0;
         ++m_index;
         if (m_index < m_parts.size()) m_parts[m_index]->start(target());
     }
@@ -106,8 +107,7 @@ float Repeat::advance(float dt) {
     // A tiny inner action on a long frame could otherwise loop for ages.
     for (int rounds = 0; rounds < 1000; ++rounds) {
         left = m_inner->advance(left);
-        if (halted(*this)) return 0;
-        if (!m_inner->isDone()) return 0;
+        if (!m_inner->isDone() || halted(*this)) return 0;  // the cheaper test first, as above
         ++m_count;
         if (m_times != kForever && m_count >= m_times) {
             finish();

@@ -7,6 +7,7 @@
 
 #include "engine/core/check.h"
 #include "engine/input/dispatcher.h"
+#include "engine/scene/sprite.h"
 #include "engine/time/action.h"
 #include "engine/time/scheduler.h"
 
@@ -82,6 +83,8 @@ void Node::attach(std::unique_ptr<Node> child, int z) {
     Node* raw = child.get();
     raw->m_parent = this;
     raw->m_z = z;
+    // The type is settled once constructed; a subclass may draw or visit its own way.
+    raw->m_plainSprite = typeid(*raw) == typeid(Sprite);
     raw->m_arrival = nextArrival();
     // Insert after every sibling with z <= the new one: ties keep insertion order.
     auto pos = std::upper_bound(m_children.begin(), m_children.end(), child, drawsBefore);
@@ -262,14 +265,26 @@ void Node::removeListener(const void* listener) { events().remove(listener); }
 
 // ---- drawing --------------------------------------------------------------------------
 
+inline void Node::visitChild(const Node& c, DrawContext& ctx, const Affine& world, bool worldIsIdentity) const {
+    if (!c.m_plainSprite || !c.m_children.empty()) {
+        c.visit(ctx, world);
+        return;
+    }
+    // What Node::visit and Sprite::draw do for a childless sprite, in the same arithmetic.
+    const auto& sprite = static_cast<const Sprite&>(c);
+    if (!c.m_visible || !sprite.showsPicture()) return;
+    sprite.drawPicture(ctx, worldIsIdentity ? c.nodeToParent() : world * c.nodeToParent());
+}
+
 void Node::visitChildren(DrawContext& ctx, const Affine& world, bool negative) const {
     // Children are kept sorted by z: the negative ones come first.
+    const bool identity = world.isIdentity();
     for (const auto& c : m_children) {
         if ((c->m_z < 0) != negative) {
             if (negative) break;
             continue;
         }
-        c->visit(ctx, world);
+        visitChild(*c, ctx, world, identity);
     }
 }
 
@@ -282,11 +297,12 @@ void Node::visit(DrawContext& ctx, const Affine& parentWorld) const {
         return;
     }
     // One pass: behind-the-parent children (negative z, sorted first), the picture, the rest.
+    const bool identity = world.isIdentity();
     const std::size_t n = m_children.size();
     std::size_t i = 0;
-    for (; i < n && m_children[i]->m_z < 0; ++i) m_children[i]->visit(ctx, world);
+    for (; i < n && m_children[i]->m_z < 0; ++i) visitChild(*m_children[i], ctx, world, identity);
     draw(ctx, world);
-    for (; i < n; ++i) m_children[i]->visit(ctx, world);
+    for (; i < n; ++i) visitChild(*m_children[i], ctx, world, identity);
 }
 
 void Node::draw(DrawContext&, const Affine&) const {}

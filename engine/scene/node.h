@@ -169,10 +169,10 @@ public:
     Rect worldBoundingBox() const;
 
     // ---- look -------------------------------------------------------------------------
-    std::uint8_t opacity() const { return m_opacity; }
-    void setOpacity(std::uint8_t o) { m_opacity = o; }
-    Color3 color() const { return m_color; }
-    void setColor(Color3 c) { m_color = c; }
+    std::uint8_t opacity() const { return m_tint.a; }
+    void setOpacity(std::uint8_t o) { m_tint.a = o; }
+    Color3 color() const { return {m_tint.r, m_tint.g, m_tint.b}; }
+    void setColor(Color3 c) { m_tint = {c.r, c.g, c.b, m_tint.a}; }
     bool isVisible() const { return m_visible; }
     void setVisible(bool v) { m_visible = v; }
     /// Visible, and so are all ancestors.
@@ -233,7 +233,7 @@ public:
     /// Draws this node's own picture with its world transform (nothing for a plain node).
     virtual void draw(DrawContext& ctx, const Affine& world) const;
     /// The colour and opacity multiplier as a vertex colour.
-    Color4 drawColor() const { return {m_color.r, m_color.g, m_color.b, m_opacity}; }
+    Color4 drawColor() const { return m_tint; }
 
     /// The demangled class name without namespaces ("Sprite", "MainScreen").
     std::string className() const;
@@ -246,6 +246,9 @@ public:
 
 protected:
     void visitChildren(DrawContext& ctx, const Affine& world, bool negative) const;
+    /// Visits one child under `world`: a plain sprite with nothing under it (most of a scene)
+    /// is drawn here, without the two virtual calls of visit and draw.
+    void visitChild(const Node& child, DrawContext& ctx, const Affine& world, bool worldIsIdentity) const;
     /// Marks this subtree as part of (or out of) the running scene, calling onEnter/onExit.
     void enterTree();
     void exitTree();
@@ -262,22 +265,24 @@ private:
     std::shared_ptr<detail::NodeLink> link();
 
     Node* m_parent = nullptr;
-    std::vector<std::unique_ptr<Node>> m_children;
     std::shared_ptr<detail::NodeLink> m_link;
-    Vec2 m_position;
+    std::string m_name;
+    std::uint64_t m_arrival = 0;
+    int m_tag = -1;
     Vec2 m_anchor{0.5f, 0.5f};
-    Size m_size;
     float m_scaleX = 1, m_scaleY = 1;
     float m_rotation = 0;
     float m_rotationY = 0;
-    std::uint64_t m_arrival = 0;
+    // What every frame's drawing reads, together at the end (a sprite's own follows): the
+    // fewer cache lines a node spans, the cheaper a scene of many of them.
+    std::vector<std::unique_ptr<Node>> m_children;
+    Vec2 m_position;
+    Size m_size;
     int m_z = 0;
-    int m_tag = -1;
-    std::string m_name;
-    Color3 m_color = kWhite;
-    std::uint8_t m_opacity = 255;
+    Color4 m_tint;  // colour and opacity together: the vertex colour as it is drawn
     bool m_visible = true;
     bool m_cornerPlaced = false;
+    bool m_plainSprite = false;  // exactly a Sprite (no subclass): see visitChild
     mutable bool m_localStale = true;
     mutable Affine m_local;
 };

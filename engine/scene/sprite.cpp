@@ -38,6 +38,7 @@ void Sprite::setTexture(TextureRef texture, Rect region) {
         m_uv[2] = m_region.maxX() / tw;
         m_uv[3] = m_region.maxY() / th;
     }
+    flipUv();
     m_drawable = m_texture && m_texture->width() > 0 && m_texture->height() > 0;
     m_textureId = m_texture ? m_texture->id() : 0;
     setContentSize(m_region.size);
@@ -45,12 +46,15 @@ void Sprite::setTexture(TextureRef texture, Rect region) {
 
 std::string Sprite::pictureName() const { return m_texture ? m_texture->name() : std::string{}; }
 
+void Sprite::flipUv() {
+    m_drawUv[0] = m_flipX ? m_uv[2] : m_uv[0];
+    m_drawUv[2] = m_flipX ? m_uv[0] : m_uv[2];
+    m_drawUv[1] = m_flipY ? m_uv[3] : m_uv[1];
+    m_drawUv[3] = m_flipY ? m_uv[1] : m_uv[3];
+}
+
 void Sprite::draw(DrawContext& ctx, const Affine& world) const {
-    if (!m_drawable || opacity() == 0) return;
-    float uv[4] = {m_uv[0], m_uv[1], m_uv[2], m_uv[3]};
-    if (m_flipX) std::swap(uv[0], uv[2]);
-    if (m_flipY) std::swap(uv[1], uv[3]);
-    drawQuad(ctx, world, contentSize(), m_textureId, uv, drawColor(), m_blend);
+    if (showsPicture()) drawPicture(ctx, world);
 }
 
 }  // namespace eng

@@ -30,9 +30,9 @@ public:
 
     /// Mirrors the picture left to right when drawn (geometry and hit tests are unchanged).
     bool flippedX() const { return m_flipX; }
-    void setFlippedX(bool on) { m_flipX = on; }
+    void setFlippedX(bool on) { m_flipX = on; flipUv(); }
     bool flippedY() const { return m_flipY; }
-    void setFlippedY(bool on) { m_flipY = on; }
+    void setFlippedY(bool on) { m_flipY = on; flipUv(); }
 
     Blend blend() const { return m_blend; }
     void setBlend(Blend b) { m_blend = b; }
@@ -40,15 +40,24 @@ public:
     void draw(DrawContext& ctx, const Affine& world) const override;
     std::string pictureName() const override;
 
+    /// Whether draw puts anything in the list: a picture with pixels, not fully transparent.
+    bool showsPicture() const { return m_drawable && opacity() != 0; }
+    /// The picture's quad through `world` (draw without the checks of showsPicture).
+    void drawPicture(DrawContext& ctx, const Affine& world) const;
+
 private:
+    void flipUv();
+
+    // What drawing reads first, next to the node's own (see Node).
+    float m_drawUv[4] = {0, 0, 1, 1};  // the region in texture coordinates, mirrored as the flips ask
+    int m_textureId = 0;
+    Blend m_blend = Blend::Alpha;
+    bool m_drawable = false;  // a picture with pixels: worked out with the texture, not each frame
+    bool m_flipX = false;
+    bool m_flipY = false;
     TextureRef m_texture;
     Rect m_region;
     float m_uv[4] = {0, 0, 1, 1};  // the region in texture coordinates, worked out once
-    bool m_flipX = false;
-    bool m_flipY = false;
-    Blend m_blend = Blend::Alpha;
-    bool m_drawable = false;  // a picture with pixels: worked out with the texture, not each frame
-    int m_textureId = 0;
 };
 
 /// Draws the rectangle (0, 0, size) of `world` space with `tex` (or flat colour for 0).
@@ -62,6 +71,10 @@ inline void drawQuad(DrawContext& ctx, const Affine& world, Size size, int tex, 
                              {ch + world.tx, dh + world.ty},
                              {(aw + ch) + world.tx, (bw + dh) + world.ty}};
     ctx.list.quad(tex, blend, corners, uv, color);
+}
+
+inline void Sprite::drawPicture(DrawContext& ctx, const Affine& world) const {
+    drawQuad(ctx, world, contentSize(), m_textureId, m_drawUv, drawColor(), m_blend);
 }
 
 }  // namespace eng
