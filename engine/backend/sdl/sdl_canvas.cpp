@@ -572,6 +572,7 @@ void SdlCanvas::flush() {
             if (batch.cut) SDL_RenderSetClipRect(m_renderer, clipped ? &clip : nullptr);
             ++m_stats.drawCalls;
             m_stats.quads += batch.idx.size() / 6;
+            if (batch.cut) ++m_cutCalls;
         }
         batch.verts.clear();
         batch.idx.clear();
@@ -815,10 +816,12 @@ constexpr float kSoftwarePixelInset = 2;
 // Texels kept past the last one that shows: linear filtering reads one beyond.
 constexpr float kShowMargin = 2;
 constexpr int kMaxPieces = 8;
-// A cut quad is drawn as a call a piece: each must save this many screens of pixels, and a
-// frame spends at most this many calls on pieces.
+// A cut quad is drawn as a call a piece: each call more must save this many screens of
+// pixels, and a frame spends at most this many calls more on pieces, and only while it stays
+// within a third of the calls that drawing each command alone would take.
 constexpr float kCutWorth = 0.05f;
 constexpr int kMaxCutCalls = 3;
+constexpr int kCallShare = 3;
 constexpr int kMostPieces = 4;
 
 struct Span {
@@ -1009,6 +1012,10 @@ void SdlCanvas::planCuts(const DrawList& list, Size size, const Cover& cover) {
         float saved;
     };
     std::vector<Candidate> found;
+    int commandCalls = 0;
+    for (const DrawCommand& c : commands) commandCalls += c.kind == DrawCommand::Kind::Triangles ? 1 : 0;
+    // Cuts that cost no call are always made.
+    const int budget = std::max(0, std::min(kMaxCutCalls, commandCalls / kCallShare - m_lastCalls));
     int depth = 0;
     auto later = m_hiders.begin();
     for (std::size_t k = cover.command; k < commands.size(); ++k) {
@@ -1051,7 +1058,7 @@ void SdlCanvas::planCuts(const DrawList& list, Size size, const Cover& cover) {
             // others, which its pieces split in two.
             const int calls = pic && pic->page < 0 ? n - 1 : n + 1;
             const float saved = shown - left;
-            if (saved >= kCutWorth * screen * std::max(1, calls)) found.push_back({k, at, calls, saved});
+            if (calls <= budget && saved >= kCutWorth * screen * std::max(1, calls)) found.push_back({k, at, calls, saved});
         }
     }
     std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
@@ -1059,7 +1066,7 @@ void SdlCanvas::planCuts(const DrawList& list, Size size, const Cover& cover) {
     });
     int calls = 0;
     for (const Candidate& c : found) {
-        if (calls + c.calls > kMaxCutCalls) continue;
+        if (c.calls > 0 && calls + c.calls > budget) continue;
         calls += c.calls;
         m_planned.emplace_back(c.command, c.index);
     }
@@ -1200,6 +1207,7 @@ void SdlCanvas::draw(const DrawList& list, Size size) {
     m_maskPhase = MaskPhase::None;
     applyClip(size);
     m_offscreenOpen = false;
+    m_cutCalls = 0;
     const Cover cover = findCovers(list, size);
     planCuts(list, size, cover);
     const auto& commands = list.commands();
@@ -1248,6 +1256,7 @@ void SdlCanvas::draw(const DrawList& list, Size size) {
         }
     }
     flush();
+    m_lastCalls = static_cast<int>(m_stats.drawCalls) - m_cutCalls;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     dropIdleTargets(list);
     // Offscreen frames are drawn rarely (for shots): all at once there.

@@ -1,11 +1,14 @@
 // Draws a frame's draw list with an SDL renderer (a window's, or a software one into a
 // surface). Design units are stretched onto the whole output. Pictures are uploaded from the
 // picture store on first use and kept until the picture is released: small ones onto shared
-// atlas pages, so that consecutive quads of different pictures go to the driver as one call,
-// big ones as textures of their own. Triangles wholly outside the output or the clip are left
-// out. Neither changes a pixel of the frame. Pictures decoded ahead can be uploaded before
-// their first frame (`upload`); once on the renderer their decoded pixels go (the software
-// renderer also makes each picture's texture of its own then, as it draws some triangles so).
+// atlas pages, so that quads of different pictures go to the driver as one call, big ones as
+// textures of their own. A command joins an earlier call of its texture when nothing drawn
+// since overlaps it. Triangles wholly outside the output or the clip, and quads wholly under a
+// later opaque one, are left out; on the graphics card a few big quads a frame are drawn only
+// where they can still show (see `setTrimming`). None of it changes a pixel of the frame.
+// Pictures decoded ahead can be uploaded before their first frame (`upload`); once on the
+// renderer their decoded pixels go (the software renderer also makes each picture's texture
+// of its own then, as it draws some triangles so).
 #pragma once
 
 #include <cstddef>
@@ -145,6 +148,8 @@ private:
     std::vector<int> m_trimmed;  // m_idx as trimmed
     std::vector<Cut> m_cuts;
     std::vector<std::pair<std::size_t, std::uint32_t>> m_planned;  // quads to cut: command, index
+    int m_cutCalls = 0;          // this frame's calls for cut pieces
+    int m_lastCalls = 1 << 20;   // the last frame's calls but those
     std::vector<Hider> m_hiders;  // in drawing order
     std::vector<Batch> m_batches;  // the calls being gathered, in drawing order (storage kept)
     std::size_t m_open = 0;        // how many of them are in use

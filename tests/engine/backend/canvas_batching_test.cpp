@@ -309,9 +309,10 @@ TEST_F(CanvasTrimmingTest, WhatLaterOpaqueQuadsHideAndSeeThroughMarginsAreLeftOu
         SCOPED_TRACE(what);
         auto s = Scene::create();
         Layer* layer = s->addChild(Layer::create());
-        Sprite* under = layer->addChild(Sprite::create(Pattern("under", 200, 300, 1)));
+        // Big enough for a texture of its own: alone in its call, so a cut costs no call.
+        Sprite* under = layer->addChild(Sprite::create(Pattern("under", 1040, 1560, 1)));
         under->setPosition(320, 568);
-        under->setScale(2);
+        under->setScale(400.0f / 1040);
         Sprite* cover = layer->addChild(Sprite::create(Pattern("cover " + what, 200, 150, 2)));
         cover->setPosition(320, c.y);
         cover->setScale(c.scale);
@@ -332,7 +333,7 @@ TEST_F(CanvasTrimmingTest, WhatLaterOpaqueQuadsHideAndSeeThroughMarginsAreLeftOu
             // and a texel more (2.2 design units each), in whole pixels.
             const double hidden = 400 * kSx * (315 - 4.4) * kSy;
             EXPECT_NEAR(trimmed.stats.pixelsFilled, merged.stats.pixelsFilled - hidden, 400 * kSx * 2);
-            EXPECT_LE(trimmed.stats.drawCalls, merged.stats.drawCalls + 2);
+            EXPECT_EQ(trimmed.stats.drawCalls, merged.stats.drawCalls);
         } else {
             EXPECT_NEAR(trimmed.stats.pixelsFilled, merged.stats.pixelsFilled, 1.0);
         }
@@ -350,9 +351,10 @@ TEST_F(CanvasTrimmingTest, APictureWithSeeThroughMarginsIsDrawnAsItsVisiblePart)
         int w, h, cw, ch;  // the picture and the block that shows, texels
         bool cut;
     };
-    const Case cases[] = {{"a small block in a wide frame", 400, 400, 100, 60, true},
-                          {"nothing see-through", 400, 400, 400, 400, false},
-                          {"a thin margin", 400, 400, 396, 396, false}};
+    // Textures of their own (alone in their call, so cutting costs no call), shown 600 x 600.
+    const Case cases[] = {{"a small block in a wide frame", 1040, 1040, 260, 156, true},
+                          {"nothing see-through", 1040, 1040, 1040, 1040, false},
+                          {"a thin margin", 1040, 1040, 1030, 1030, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto s = Scene::create();
@@ -360,7 +362,7 @@ TEST_F(CanvasTrimmingTest, APictureWithSeeThroughMarginsIsDrawnAsItsVisiblePart)
         layer->addChild(ColorRect::create({40, 90, 160}, {640, 1136}));
         Sprite* sp = layer->addChild(Sprite::create(Framed(c.what, c.w, c.h, c.cw, c.ch)));
         sp->setPosition(300, 600);
-        sp->setScale(1.5f);
+        sp->setScale(600.0f / c.w);
         run(std::move(s));
         const auto merged = gl.draw(director().buildDrawList(), qbtest::GlFrame::Way::Merged);
         const auto trimmed = gl.draw(director().buildDrawList(), qbtest::GlFrame::Way::Trimmed);
@@ -369,7 +371,7 @@ TEST_F(CanvasTrimmingTest, APictureWithSeeThroughMarginsIsDrawnAsItsVisiblePart)
         EXPECT_NEAR(merged.stats.pixelsFilled, screen + whole, 2.0);
         if (c.cut) {
             // The block and two texels round it, in whole pixels.
-            const double w = (c.cw + 4) * 1.5 * kSx, h = (c.ch + 4) * 1.5 * kSy;
+            const double w = (c.cw + 4) * 600.0 / c.w * kSx, h = (c.ch + 4) * 600.0 / c.h * kSy;
             EXPECT_NEAR(trimmed.stats.pixelsFilled - screen, w * h, 2 * (w + h) + 4);
         } else {
             EXPECT_NEAR(trimmed.stats.pixelsFilled, merged.stats.pixelsFilled, 1.0);
