@@ -1,6 +1,10 @@
-// Atlas pages, merged calls, culling and leaving out what an opaque picture covers change nothing on screen: every scene's first frames
-// drawn through the software renderer with them and without are the same pixels. The figures
-// (draw calls, pixels filled) of both are printed per scene and screen size.
+// Atlas pages, merged calls (out of order where nothing drawn between overlaps), culling and
+// leaving out what an opaque picture covers change nothing on screen: every scene's first
+// frames drawn through the software renderer with them and without are the same pixels. On the
+// graphics card (SDL's OpenGL renderer on a display of its own in memory) quads are also cut to
+// what later opaque quads leave showing and to their pictures' visible part: the same frames
+// drawn there with that and without are the same pixels too. The figures (draw calls, pixels
+// filled) of both are printed per scene and screen size.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -18,6 +22,7 @@
 #include "engine/backend/sdl/sdl_offscreen.h"
 #include "screens/front_screens.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/gl_frame.h"
 
 namespace {
 
@@ -92,6 +97,32 @@ TEST_P(Batching_Test, First_Frames_Look_The_Same_With_Fewer_Calls) {
                         GetParam().name.c_str(), at, size.width, size.height, before.stats.drawCalls,
                         after.stats.drawCalls, before.stats.quads, after.stats.quads, before.stats.screens(),
                         after.stats.screens());
+        }
+    }
+}
+
+TEST_P(Batching_Test, On_The_Graphics_Card_Trimmed_Frames_Look_The_Same_With_Less_Filled) {
+    run(GetParam().make());
+    auto* images = dynamic_cast<SdlImages*>(&backend().images());
+    ASSERT_NE(images, nullptr);
+    double last = 0;
+    for (Size size : {Size{540, 960}, Size{1080, 2340}}) {
+        qbtest::GlFrame frame(size, *images);
+        if (!frame.ready()) GTEST_SKIP() << "no OpenGL renderer: " << SDL_GetError();
+        for (double at : {0.0, 0.5, 2.0}) {
+            if (at > last) advance(at - last);
+            last = at;
+            const DrawList& list = director().buildDrawList();
+            SCOPED_TRACE(testing::Message() << GetParam().name << " at " << at << " s, " << size.width << "x"
+                                            << size.height);
+            const auto merged = frame.draw(list, qbtest::GlFrame::Way::Merged);
+            const auto trimmed = frame.draw(list, qbtest::GlFrame::Way::Trimmed);
+            EXPECT_EQ(qbtest::Pixel_Difference(merged, trimmed), "");
+            EXPECT_LE(trimmed.stats.pixelsFilled, merged.stats.pixelsFilled * (1 + 1e-4) + 1);
+            std::printf("RENDER-GL %-17s t=%.1f %4.0fx%-4.0f calls %4zu -> %4zu  quads %4zu -> %4zu  screens %.2f -> %.2f\n",
+                        GetParam().name.c_str(), at, size.width, size.height, merged.stats.drawCalls,
+                        trimmed.stats.drawCalls, merged.stats.quads, trimmed.stats.quads, merged.stats.screens(),
+                        trimmed.stats.screens());
         }
     }
 }

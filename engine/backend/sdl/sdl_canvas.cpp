@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -179,32 +180,119 @@ std::vector<std::uint8_t> padded(const SDL_Surface* s, int pad) {
     return out;
 }
 
-bool opaquePixels(SDL_Surface* s) {
-    if (s->format->Amask == 0) return true;
-    if (s->format->format != SDL_PIXELFORMAT_RGBA32) return false;  // not worth a conversion
+// Where a picture's texels show and where they are solid, found once at upload: the bounding
+// box of the texels not wholly see-through, and a large rectangle of wholly opaque ones (the
+// largest, row by row as a histogram), in texels of the picture.
+struct AlphaInfo {
+    bool opaque = false;
+    int show[4] = {0, 0, 0, 0};   // x0, y0, x1, y1; empty when nothing shows
+    int solid[4] = {0, 0, 0, 0};  // the same for the opaque rectangle
+};
+
+AlphaInfo scanAlpha(SDL_Surface* s) {
+    AlphaInfo info;
+    const int w = s->w, h = s->h;
+    auto whole = [w, h](int (&r)[4]) {
+        r[0] = 0;
+        r[1] = 0;
+        r[2] = w;
+        r[3] = h;
+    };
+    if (s->format->Amask == 0) {
+        info.opaque = true;
+        whole(info.show);
+        whole(info.solid);
+        return info;
+    }
+    whole(info.show);  // not worth a conversion: taken as showing everywhere, solid nowhere
+    if (s->format->format != SDL_PIXELFORMAT_RGBA32) return info;
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    auto alpha = [s](int x, int y) {
+        return static_cast<const std::uint8_t*>(s->pixels)[static_cast<std::size_t>(y) * s->pitch + x * 4 + 3];
+    };
     bool opaque = true;
-    for (int y = 0; y < s->h && opaque; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch;
-        for (int x = 0; x < s->w; ++x)
-            if (row[x * 4 + 3] != 255) {
+    for (int y = 0; y < h && opaque; ++y)
+        for (int x = 0; x < w; ++x)
+            if (alpha(x, y) != 255) {
                 opaque = false;
                 break;
             }
+    if (opaque) {
+        if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+        info.opaque = true;
+        whole(info.solid);
+        return info;
+    }
+    int sx0 = w, sy0 = h, sx1 = 0, sy1 = 0;
+    std::vector<int> run(static_cast<std::size_t>(w) + 1, 0);  // opaque texels above and at (x, y)
+    std::vector<int> stack;
+    stack.reserve(static_cast<std::size_t>(w) + 1);
+    long best = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t a = alpha(x, y);
+            run[x] = a == 255 ? run[x] + 1 : 0;
+            if (a != 0) {
+                sx0 = std::min(sx0, x);
+                sx1 = std::max(sx1, x + 1);
+                sy0 = std::min(sy0, y);
+                sy1 = y + 1;
+            }
+        }
+        // The largest rectangle under this row's histogram (run[w] = 0 empties the stack).
+        stack.clear();
+        for (int x = 0; x <= w; ++x) {
+            while (!stack.empty() && run[stack.back()] >= run[x]) {
+                const int height = run[stack.back()];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                const long area = static_cast<long>(height) * (x - left);
+                if (area > best) {
+                    best = area;
+                    info.solid[0] = left;
+                    info.solid[1] = y + 1 - height;
+                    info.solid[2] = x;
+                    info.solid[3] = y + 1;
+                }
+            }
+            stack.push_back(x);
+        }
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    return opaque;
+    if (sx1 > sx0) {
+        info.show[0] = sx0;
+        info.show[1] = sy0;
+        info.show[2] = sx1;
+        info.show[3] = sy1;
+    } else {
+        for (int& v : info.show) v = 0;
+    }
+    return info;
 }
 
 constexpr int kWhiteSide = 1 + 2 * SdlCanvas::kPadding;  // the white texel and its padding
 
 }  // namespace
 
+// A draw call being gathered: one texture and blend, the commands in it drawn in the order they
+// joined, with their bounds in pixels (a margin round them) for telling what they may overlap.
+struct SdlCanvas::Batch {
+    SDL_Texture* texture = nullptr;
+    bool flat = false;  // without a texture
+    bool page = false;  // an atlas page: flat colour can join it through its white texel
+    Blend blend = Blend::Alpha;
+    bool cut = false;   // drawn only inside `scissor` (and the clip): a piece of a quad, joined by nothing
+    SDL_Rect scissor{0, 0, 0, 0};
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> idx;
+    std::vector<std::array<float, 4>> boxes;
+    std::array<float, 4> all{};
+};
+
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SdlImages& images)
     : m_renderer(renderer),
       m_images(images),
-      m_verts(new std::vector<SDL_Vertex>()),
-      m_batchVerts(new std::vector<SDL_Vertex>()) {
+      m_verts(new std::vector<SDL_Vertex>()) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -224,7 +312,6 @@ SdlCanvas::~SdlCanvas() {
     for (SDL_Texture* t : {m_stencilTarget, m_contentTarget, m_maskResult})
         if (t) SDL_DestroyTexture(t);
     delete m_verts;
-    delete m_batchVerts;
 }
 
 void SdlCanvas::freePicture(Picture& p) {
@@ -551,7 +638,12 @@ SdlCanvas::Picture* SdlCanvas::picture(int id) {
         p.broken = true;
         return nullptr;
     }
-    p.opaque = opaquePixels(s);
+    p.w = s->w;
+    p.h = s->h;
+    const AlphaInfo alpha = scanAlpha(s);
+    p.opaque = alpha.opaque;
+    std::copy(std::begin(alpha.show), std::end(alpha.show), p.show);
+    std::copy(std::begin(alpha.solid), std::end(alpha.solid), p.solid);
     if (!m_batching || !placeOnPage(id, p, s)) {
         if (!ownTexture(id, p)) {
             p.broken = true;
@@ -604,18 +696,105 @@ void SdlCanvas::count(const SDL_Vertex* v, const int* idx, std::size_t n) {
 }
 
 void SdlCanvas::flush() {
-    if (m_batchIdx.empty()) return;
-    if (m_batchTexture) SDL_SetTextureBlendMode(m_batchTexture, blendMode(m_batchBlend));
-    else SDL_SetRenderDrawBlendMode(m_renderer, blendMode(m_batchBlend));
-    SDL_RenderGeometry(m_renderer, m_batchTexture, m_batchVerts->data(), static_cast<int>(m_batchVerts->size()),
-                       m_batchIdx.data(), static_cast<int>(m_batchIdx.size()));
-    ++m_stats.drawCalls;
-    m_stats.quads += m_batchIdx.size() / 6;
-    m_batchVerts->clear();
-    m_batchIdx.clear();
+    for (std::size_t b = 0; b < m_open; ++b) {
+        Batch& batch = m_batches[b];
+        if (!batch.idx.empty()) {
+            if (batch.texture) SDL_SetTextureBlendMode(batch.texture, blendMode(batch.blend));
+            else SDL_SetRenderDrawBlendMode(m_renderer, blendMode(batch.blend));
+            SDL_Rect clip{0, 0, 0, 0};
+            const bool clipped = batch.cut && SDL_RenderIsClipEnabled(m_renderer);
+            if (clipped) SDL_RenderGetClipRect(m_renderer, &clip);
+            if (batch.cut) SDL_RenderSetClipRect(m_renderer, &batch.scissor);  // already inside the clip
+            SDL_RenderGeometry(m_renderer, batch.texture, batch.verts.data(), static_cast<int>(batch.verts.size()),
+                               batch.idx.data(), static_cast<int>(batch.idx.size()));
+            if (batch.cut) SDL_RenderSetClipRect(m_renderer, clipped ? &clip : nullptr);
+            ++m_stats.drawCalls;
+            m_stats.quads += batch.idx.size() / 6;
+            if (batch.cut) ++m_cutCalls;
+        }
+        batch.verts.clear();
+        batch.idx.clear();
+        batch.boxes.clear();
+    }
+    m_open = 0;
 }
 
-void SdlCanvas::drawTriangles(const DrawList& list, const DrawCommand& whole, Size size, std::uint32_t skip) {
+namespace {
+
+constexpr std::size_t kBatchesBack = 32;  // how far back a command looks for a call to join
+constexpr float kBoxMargin = 2;           // pixels round a command's bounds: any renderer's rounding
+
+bool overlap(const std::array<float, 4>& a, const std::array<float, 4>& b) {
+    return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+}
+
+}  // namespace
+
+// Puts triangles `idx` of m_verts into a call: the newest one of the same texture and blend
+// that nothing drawn after it overlaps, so that joining it changes no pixel; else a new call.
+// With `scissor`, a call of their own drawn only inside it.
+void SdlCanvas::gather(SDL_Texture* tex, bool flat, bool page, Blend blend, const int* idx, std::size_t n,
+                       const SDL_Rect* scissor) {
+    if (n == 0) return;
+    const auto& v = *m_verts;
+    std::array<float, 4> box{1e30f, 1e30f, -1e30f, -1e30f};
+    for (std::size_t k = 0; k < n; ++k) {
+        const SDL_FPoint& p = v[idx[k]].position;
+        box[0] = std::min(box[0], p.x);
+        box[1] = std::min(box[1], p.y);
+        box[2] = std::max(box[2], p.x);
+        box[3] = std::max(box[3], p.y);
+    }
+    if (scissor) {
+        box[0] = std::max(box[0], static_cast<float>(scissor->x));
+        box[1] = std::max(box[1], static_cast<float>(scissor->y));
+        box[2] = std::min(box[2], static_cast<float>(scissor->x + scissor->w));
+        box[3] = std::min(box[3], static_cast<float>(scissor->y + scissor->h));
+    }
+    box = {box[0] - kBoxMargin, box[1] - kBoxMargin, box[2] + kBoxMargin, box[3] + kBoxMargin};
+    // Flat colour takes any page's white texel: the same coordinates on every page.
+    const bool anyPage = flat && page;
+    const bool bare = tex == nullptr;
+    Batch* into = nullptr;
+    for (std::size_t b = m_open; m_batching && b-- > 0 && m_open - b <= kBatchesBack;) {
+        Batch& batch = m_batches[b];
+        if (scissor) break;
+        // Its triangles stay paired as they were (an odd count before them would shift every
+        // pair; the software renderer copies an upright pair as a rectangle).
+        const bool same = !batch.cut && batch.blend == blend && (batch.idx.size() / 3) % 2 == 0 &&
+                          (anyPage ? batch.page : batch.texture == tex && batch.flat == bare);
+        if (same) {
+            into = &batch;
+            break;
+        }
+        if (!overlap(batch.all, box)) continue;
+        bool blocked = false;
+        for (const auto& other : batch.boxes) blocked = blocked || overlap(other, box);
+        if (blocked) break;
+    }
+    if (!into) {
+        if (m_open == m_batches.size()) m_batches.emplace_back();
+        into = &m_batches[m_open++];
+        into->texture = tex;
+        into->flat = bare;
+        into->page = page;
+        into->blend = blend;
+        into->cut = scissor != nullptr;
+        if (scissor) into->scissor = *scissor;
+        into->all = box;
+    }
+    const int lo = *std::min_element(idx, idx + n), hi = *std::max_element(idx, idx + n);
+    const int base = static_cast<int>(into->verts.size()) - lo;
+    into->verts.insert(into->verts.end(), v.begin() + lo, v.begin() + hi + 1);
+    for (std::size_t k = 0; k < n; ++k) into->idx.push_back(base + idx[k]);
+    into->boxes.push_back(box);
+    into->all = {std::min(into->all[0], box[0]), std::min(into->all[1], box[1]), std::max(into->all[2], box[2]),
+                 std::max(into->all[3], box[3])};
+    if (!m_batching) flush();
+}
+
+void SdlCanvas::drawTriangles(const DrawList& list, const DrawCommand& whole, Size size, std::size_t command,
+                              std::uint32_t skip) {
     DrawCommand c = whole;
     c.first += skip;
     c.count -= std::min(skip, c.count);
@@ -645,6 +824,11 @@ void SdlCanvas::drawTriangles(const DrawList& list, const DrawCommand& whole, Si
     m_idx.resize(c.count);
     for (std::uint32_t i = 0; i < c.count; ++i) m_idx[i] = static_cast<int>(idx[c.first + i] - lo);
     auto& v = *m_verts;
+    m_cuts.clear();
+    if (m_batching) {
+        trim(command, skip, pic, c.blend);
+        if (m_idx.empty() && m_cuts.empty()) return;
+    }
 
     // Which texture: the picture's page (texture coordinates moved onto it), or its own.
     SDL_Texture* tex = nullptr;
@@ -721,7 +905,10 @@ void SdlCanvas::drawTriangles(const DrawList& list, const DrawCommand& whole, Si
         // software renderer copies an upright pair as a rectangle.
         std::size_t kept = 0;
         const std::size_t n = m_idx.size();
+        std::size_t nextCut = 0;
         for (std::size_t i = 0; i + 2 < n; i += 6) {
+            // Cut pieces keep their place among what stays.
+            for (; nextCut < m_cuts.size() && m_cuts[nextCut].at <= i; ++nextCut) m_cuts[nextCut].at = kept;
             const std::size_t len = std::min<std::size_t>(6, n - i);  // n is whole triangles
             bool out = true;
             for (std::size_t k = 0; k + 2 < len && out; k += 3)
@@ -730,33 +917,64 @@ void SdlCanvas::drawTriangles(const DrawList& list, const DrawCommand& whole, Si
             if (out) continue;
             for (std::size_t k = 0; k < len; ++k) m_idx[kept++] = m_idx[i + k];
         }
+        for (; nextCut < m_cuts.size(); ++nextCut) m_cuts[nextCut].at = kept;
         m_idx.resize(kept);
-        if (m_idx.empty()) return;
+        if (m_idx.empty() && m_cuts.empty()) return;
     }
 
     count(v.data(), m_idx.data(), m_idx.size());
-    // Join the call being gathered when it is the same texture and blend; keep its triangles
-    // paired as they were (an odd count before them would shift every pair).
-    const bool flat = tex == nullptr;
-    const bool joins = m_batching && !m_batchIdx.empty() && m_batchTexture == tex && m_batchFlat == flat &&
-                       m_batchBlend == c.blend && (m_batchIdx.size() / 3) % 2 == 0;
-    if (!joins) {
-        flush();
-        m_batchTexture = tex;
-        m_batchFlat = flat;
-        m_batchBlend = c.blend;
+    // In drawing order: what is kept up to each cut piece, then the piece in a call of its own.
+    std::size_t done = 0;
+    for (const Cut& cut : m_cuts) {
+        const std::size_t upTo = std::min(cut.at, m_idx.size());
+        if (upTo > done) gather(tex, pic == nullptr, page >= 0, c.blend, m_idx.data() + done, upTo - done, nullptr);
+        done = std::max(done, upTo);
+        const SDL_Rect scissor{cut.scissor[0], cut.scissor[1], cut.scissor[2], cut.scissor[3]};
+        gather(tex, pic == nullptr, page >= 0, c.blend, cut.idx, 6, &scissor);
+        m_stats.pixelsFilled += cut.area;
     }
-    const int base = static_cast<int>(m_batchVerts->size());
-    m_batchVerts->insert(m_batchVerts->end(), v.begin(), v.end());
-    for (int i : m_idx) m_batchIdx.push_back(base + i);
-    if (!m_batching) flush();
+    if (m_idx.size() > done) gather(tex, pic == nullptr, page >= 0, c.blend, m_idx.data() + done, m_idx.size() - done, nullptr);
 }
+
+namespace {
+
+// Quads as the draw list writes them: corners b .. b+3 as (b, b+1, b+2), (b+2, b+1, b+3),
+// bottom-left, bottom-right, top-left, top-right in design units.
+template <typename I>
+bool quadAt(const I* idx) {
+    const auto b = idx[0];
+    return idx[1] == b + 1 && idx[2] == b + 2 && idx[3] == b + 2 && idx[4] == b + 1 && idx[5] == b + 3;
+}
+
+// Texels of an opaque rectangle left out on its sides inside the picture, and pixels round what
+// it paints: linear filtering reads half a texel beyond a pixel's centre; the software
+// renderer's own stepping from its rounded corners reaches further.
+constexpr float kSolidInset = 1, kSoftwareSolidInset = 4;
+constexpr float kSoftwarePixelInset = 2;
+// Texels kept past the last one that shows: linear filtering reads one beyond.
+constexpr float kShowMargin = 2;
+constexpr int kMaxPieces = 8;
+// A cut quad is drawn as a call a piece: each call more must save this many screens of
+// pixels, and a frame spends at most this many calls more on pieces, and only while it stays
+// within a third of the calls that drawing each command alone would take.
+constexpr float kCutWorth = 0.05f;
+constexpr int kMaxCutCalls = 3;
+constexpr int kCallShare = 3;
+constexpr int kMostPieces = 4;
+
+struct Span {
+    float x0, y0, x1, y1;
+};
+
+}  // namespace
 
 // The last quad drawn straight onto the screen (no clip, mask or offscreen picture around it)
 // that covers all of it with opaque pixels: an opaque picture or flat colour, upright, drawn
-// without see-through. Nothing drawn before it can show.
-SdlCanvas::Cover SdlCanvas::lastCover(const DrawList& list, Size size) {
+// without see-through. Nothing drawn before it can show. On the way, every such quad's opaque
+// part in whole pixels (m_hiders), for leaving out what it hides of quads drawn before it.
+SdlCanvas::Cover SdlCanvas::findCovers(const DrawList& list, Size size) {
     Cover cover;
+    m_hiders.clear();
     if (!m_batching) return cover;
     const float sx = size.width / kDesignSize.width, sy = size.height / kDesignSize.height;
     const auto& verts = list.vertices();
@@ -775,32 +993,300 @@ SdlCanvas::Cover SdlCanvas::lastCover(const DrawList& list, Size size) {
             case DrawCommand::Kind::BeginMasked: continue;
             case DrawCommand::Kind::Triangles: break;
         }
-        if (depth != 0 || c.blend == Blend::Additive || c.count < 6) continue;
+        if (depth != 0 || (c.blend != Blend::Alpha && c.blend != Blend::None) || c.count < 6) continue;
+        const Picture* pic = nullptr;
         if (c.texture != 0) {
-            const Picture* pic = picture(c.texture);
-            if (!pic || !pic->opaque) continue;
+            pic = picture(c.texture);
+            if (!pic || pic->solid[2] <= pic->solid[0] || pic->solid[3] <= pic->solid[1]) continue;
         }
-        // Quads as the draw list writes them: corners b .. b+3 as (b, b+1, b+2), (b+2, b+1, b+3).
         for (std::uint32_t i = c.first; i + 6 <= c.first + c.count; i += 6) {
-            const std::uint32_t b = idx[i];
-            if (idx[i + 1] != b + 1 || idx[i + 2] != b + 2 || idx[i + 3] != b + 2 || idx[i + 4] != b + 1 ||
-                idx[i + 5] != b + 3 || b + 3 >= verts.size())
-                continue;
-            const Vertex* q = &verts[b];
+            if (!quadAt(&idx[i]) || idx[i] + 3 >= verts.size()) continue;
+            const Vertex* q = &verts[idx[i]];
             bool solid = true;
             for (int j = 0; j < 4; ++j) solid = solid && q[j].color.a == 255;
             if (!solid) continue;
             // Upright: bottom-left / bottom-right share y, left corners share x, and so on.
             if (q[0].y != q[1].y || q[2].y != q[3].y || q[0].x != q[2].x || q[1].x != q[3].x) continue;
+            if (q[0].x == q[1].x || q[0].y == q[2].y) continue;
             const float x0 = std::min(q[0].x, q[1].x) * sx, x1 = std::max(q[0].x, q[1].x) * sx;
             const float y0 = size.height - std::max(q[0].y, q[2].y) * sy, y1 = size.height - std::min(q[0].y, q[2].y) * sy;
-            if (x0 <= -1 && y0 <= -1 && x1 >= size.width + 1 && y1 >= size.height + 1) {
+            if ((!pic || pic->opaque) && x0 <= -1 && y0 <= -1 && x1 >= size.width + 1 && y1 >= size.height + 1) {
                 cover.command = k;
                 cover.index = i - c.first;
+                m_hiders.clear();  // nothing before it is drawn at all
             }
+            Span opaque{x0, y0, x1, y1};
+            if (pic) {
+                // Texture running along the screen's axes, u with x and v with y.
+                if (q[0].u != q[2].u || q[1].u != q[3].u || q[0].v != q[1].v || q[2].v != q[3].v) continue;
+                if (q[0].u == q[1].u || q[0].v == q[2].v) continue;
+                const float w = static_cast<float>(pic->w), h = static_cast<float>(pic->h);
+                // The solid texels, left out near its sides that lie inside the picture.
+                const float inset = m_software ? kSoftwareSolidInset : kSolidInset;
+                const float t0 = pic->solid[0] + (pic->solid[0] > 0 ? inset : 0);
+                const float t1 = pic->solid[2] - (pic->solid[2] < pic->w ? inset : 0);
+                const float s0 = pic->solid[1] + (pic->solid[1] > 0 ? inset : 0);
+                const float s1 = pic->solid[3] - (pic->solid[3] < pic->h ? inset : 0);
+                if (t1 <= t0 || s1 <= s0) continue;
+                // Design x at texture coordinate u, then pixels.
+                auto xAt = [&](float u) { return (q[0].x + (u - q[0].u) * (q[1].x - q[0].x) / (q[1].u - q[0].u)) * sx; };
+                auto yAt = [&](float t) {
+                    return size.height - (q[0].y + (t - q[0].v) * (q[2].y - q[0].y) / (q[2].v - q[0].v)) * sy;
+                };
+                const float ax = xAt(t0 / w), bx = xAt(t1 / w), ay = yAt(s0 / h), by = yAt(s1 / h);
+                opaque = {std::max(x0, std::min(ax, bx)), std::max(y0, std::min(ay, by)), std::min(x1, std::max(ax, bx)),
+                          std::min(y1, std::max(ay, by))};
+            }
+            // Whole pixels inside it (on the graphics card a pixel is drawn by where its centre lies).
+            const float kPixelInset = m_software ? kSoftwarePixelInset : 0;
+            Hider hider;
+            hider.command = k;
+            hider.index = i - c.first;
+            hider.x0 = static_cast<int>(std::ceil(std::max(opaque.x0, -1.0f) + kPixelInset));
+            hider.y0 = static_cast<int>(std::ceil(std::max(opaque.y0, -1.0f) + kPixelInset));
+            hider.x1 = static_cast<int>(std::floor(std::min(opaque.x1, size.width + 1) - kPixelInset));
+            hider.y1 = static_cast<int>(std::floor(std::min(opaque.y1, size.height + 1) - kPixelInset));
+            if (hider.x1 > hider.x0 && hider.y1 > hider.y0) m_hiders.push_back(hider);
         }
     }
     return cover;
+}
+
+namespace {
+
+// The parts of upright quad `q` (pixels) that can still show: inside `clip`, where its picture
+// is not see-through (when blending adds nothing there), and outside the hiders from `h` on.
+// Returns how many (at most `most`; 0 when nothing shows, -1 when it cannot be cut); `left` is
+// their area and `shown` what the whole quad fills inside the clip.
+template <typename It>
+int cutPieces(const SDL_Vertex* q, const int* show, int w, int h, bool clear, It hider, It end, const Span& clip,
+              int most, Span* piece, float& shown, float& left) {
+    const bool upright = q[0].position.y == q[1].position.y && q[2].position.y == q[3].position.y &&
+                         q[0].position.x == q[2].position.x && q[1].position.x == q[3].position.x &&
+                         q[0].position.x != q[1].position.x && q[0].position.y != q[2].position.y;
+    if (!upright) return -1;
+    const Span whole{std::min(q[0].position.x, q[1].position.x), std::min(q[0].position.y, q[2].position.y),
+                     std::max(q[0].position.x, q[1].position.x), std::max(q[0].position.y, q[2].position.y)};
+    Span part{std::max(whole.x0, clip.x0), std::max(whole.y0, clip.y0), std::min(whole.x1, clip.x1),
+              std::min(whole.y1, clip.y1)};
+    shown = std::max(0.0f, part.x1 - part.x0) * std::max(0.0f, part.y1 - part.y0);
+    left = 0;
+    const bool axes = q[0].tex_coord.x == q[2].tex_coord.x && q[1].tex_coord.x == q[3].tex_coord.x &&
+                      q[0].tex_coord.y == q[1].tex_coord.y && q[2].tex_coord.y == q[3].tex_coord.y;
+    if (show && clear && axes) {
+        if (show[2] <= show[0]) return 0;  // nothing of it shows
+        const float du = q[1].tex_coord.x - q[0].tex_coord.x, dv = q[2].tex_coord.y - q[0].tex_coord.y;
+        if (du != 0 && (show[0] > 0 || show[2] < w)) {
+            auto xAt = [&](float t) {
+                return q[0].position.x + (t / w - q[0].tex_coord.x) * (q[1].position.x - q[0].position.x) / du;
+            };
+            const float a = xAt(show[0] - kShowMargin), b = xAt(show[2] + kShowMargin);
+            part.x0 = std::max(part.x0, std::floor(std::min(a, b)));
+            part.x1 = std::min(part.x1, std::ceil(std::max(a, b)));
+        }
+        if (dv != 0 && (show[1] > 0 || show[3] < h)) {
+            auto yAt = [&](float t) {
+                return q[0].position.y + (t / h - q[0].tex_coord.y) * (q[2].position.y - q[0].position.y) / dv;
+            };
+            const float a = yAt(show[1] - kShowMargin), b = yAt(show[3] + kShowMargin);
+            part.y0 = std::max(part.y0, std::floor(std::min(a, b)));
+            part.y1 = std::min(part.y1, std::ceil(std::max(a, b)));
+        }
+    }
+    if (part.x1 <= part.x0 || part.y1 <= part.y0) return 0;
+    int count = 1;
+    piece[0] = part;
+    for (; hider != end && count > 0; ++hider) {
+        const float hx0 = static_cast<float>(hider->x0), hy0 = static_cast<float>(hider->y0);
+        const float hx1 = static_cast<float>(hider->x1), hy1 = static_cast<float>(hider->y1);
+        Span next[kMaxPieces];
+        int made = 0;
+        bool full = false;
+        for (int p = 0; p < count && !full; ++p) {
+            const Span& s = piece[p];
+            if (s.x1 <= hx0 || hx1 <= s.x0 || s.y1 <= hy0 || hy1 <= s.y0) {
+                if (made == most) full = true;
+                else next[made++] = s;
+                continue;
+            }
+            // What is left of it: the bands above and below the hider, then beside it.
+            const Span rest[4] = {{s.x0, s.y0, s.x1, hy0}, {s.x0, hy1, s.x1, s.y1},
+                                  {s.x0, std::max(s.y0, hy0), hx0, std::min(s.y1, hy1)},
+                                  {hx1, std::max(s.y0, hy0), s.x1, std::min(s.y1, hy1)}};
+            for (const Span& r : rest) {
+                if (r.x1 <= r.x0 || r.y1 <= r.y0) continue;
+                if (made == most) {
+                    full = true;
+                    break;
+                }
+                next[made++] = r;
+            }
+        }
+        if (full) continue;  // too many pieces: this hider is left out
+        std::copy(next, next + made, piece);
+        count = made;
+    }
+    for (int p = 0; p < count; ++p) left += (piece[p].x1 - piece[p].x0) * (piece[p].y1 - piece[p].y0);
+    return count;
+}
+
+}  // namespace
+
+// Which quads are worth cutting this frame: each piece is a call of its own, so only those
+// saving the most pixels a piece, within a few calls a frame. Quads straight on the screen.
+void SdlCanvas::planCuts(const DrawList& list, Size size, const Cover& cover) {
+    m_planned.clear();
+    if (!m_batching || !m_trimming || m_software) return;
+    const float sx = size.width / kDesignSize.width, sy = size.height / kDesignSize.height;
+    const float screen = size.width * size.height;
+    const Span all{0, 0, size.width, size.height};
+    const auto& verts = list.vertices();
+    const auto& idx = list.indices();
+    const auto& commands = list.commands();
+    struct Candidate {
+        std::size_t command;
+        std::uint32_t index;
+        int calls;  // more than it would take whole
+        float saved;
+    };
+    std::vector<Candidate> found;
+    int commandCalls = 0;
+    for (const DrawCommand& c : commands) commandCalls += c.kind == DrawCommand::Kind::Triangles ? 1 : 0;
+    // Cuts that cost no call are always made.
+    const int budget = std::max(0, std::min(kMaxCutCalls, commandCalls / kCallShare - m_lastCalls));
+    int depth = 0;
+    auto later = m_hiders.begin();
+    for (std::size_t k = cover.command; k < commands.size(); ++k) {
+        const DrawCommand& c = commands[k];
+        switch (c.kind) {
+            case DrawCommand::Kind::PushClip:
+            case DrawCommand::Kind::BeginMask:
+            case DrawCommand::Kind::BeginOffscreen: ++depth; continue;
+            case DrawCommand::Kind::PopClip:
+            case DrawCommand::Kind::EndMask:
+            case DrawCommand::Kind::EndOffscreen: --depth; continue;
+            case DrawCommand::Kind::BeginMasked: continue;
+            case DrawCommand::Kind::Triangles: break;
+        }
+        if (depth != 0) continue;
+        const Picture* pic = nullptr;
+        if (c.texture != 0) {
+            auto it = m_pictures.find(c.texture);
+            if (it == m_pictures.end() || it->second.broken) continue;
+            pic = &it->second;
+        }
+        const bool clear = pic && (c.blend == Blend::Alpha || c.blend == Blend::Additive);
+        const std::uint32_t from = k == cover.command ? c.first + cover.index : c.first;
+        for (std::uint32_t i = from; i + 6 <= c.first + c.count; i += 6) {
+            if (!quadAt(&idx[i]) || idx[i] + 3 >= verts.size()) continue;
+            const std::uint32_t at = i - c.first;
+            while (later != m_hiders.end() && (later->command < k || (later->command == k && later->index <= at))) ++later;
+            SDL_Vertex q[4];
+            for (int j = 0; j < 4; ++j) {
+                const Vertex& in = verts[idx[i] + j];
+                q[j].position = {in.x * sx, size.height - in.y * sy};
+                q[j].tex_coord = {in.u, in.v};
+            }
+            Span piece[kMaxPieces];
+            float shown = 0, left = 0;
+            const int n = cutPieces(q, pic ? pic->show : nullptr, pic ? pic->w : 1, pic ? pic->h : 1, clear, later,
+                                    m_hiders.end(), all, kMostPieces, piece, shown, left);
+            if (n <= 0) continue;  // not upright, or nothing shows (left out anyway)
+            // A picture of its own takes a call anyway; one on a page shares its call with
+            // others, which its pieces split in two.
+            const int calls = pic && pic->page < 0 ? n - 1 : n + 1;
+            const float saved = shown - left;
+            if (calls <= budget && saved >= kCutWorth * screen * std::max(1, calls)) found.push_back({k, at, calls, saved});
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+        return a.saved / std::max(1, a.calls) > b.saved / std::max(1, b.calls);
+    });
+    int calls = 0;
+    for (const Candidate& c : found) {
+        if (c.calls > 0 && calls + c.calls > budget) continue;
+        calls += c.calls;
+        m_planned.emplace_back(c.command, c.index);
+    }
+    std::sort(m_planned.begin(), m_planned.end());
+}
+
+// Leaves out of the command in m_verts / m_idx (its indices from `first` within command
+// `command`) what later opaque quads hide: a quad wholly hidden goes, and so does one whose
+// picture shows nothing. On the graphics card an upright quad planned for it is cut to the part
+// still showing and to the part of its picture that is not wholly see-through: drawn as it is,
+// but only inside rectangles split at whole pixels (each of its pixels in one), so that every
+// pixel it still draws comes out exactly as before. Cut quads go to m_cuts.
+void SdlCanvas::trim(std::size_t command, std::uint32_t first, const Picture* pic, Blend blend) {
+    m_cuts.clear();
+    const bool onScreen = m_maskPhase == MaskPhase::None && m_maskDepth == 0 && !m_offscreenOpen;
+    const bool cutting = m_trimming && !m_software;
+    const bool clear = pic && (blend == Blend::Alpha || blend == Blend::Additive);  // see-through adds nothing
+    const bool empty = clear && cutting && pic->show[2] <= pic->show[0];
+    if (!empty && (!onScreen || m_hiders.empty())) return;
+    // The first hider drawn after this command's first quad.
+    auto later = std::lower_bound(m_hiders.begin(), m_hiders.end(), std::make_pair(command, first),
+                                  [](const Hider& h, const std::pair<std::size_t, std::uint32_t>& at) {
+                                      return h.command < at.first || (h.command == at.first && h.index <= at.second);
+                                  });
+    if (!onScreen) later = m_hiders.end();
+    const auto& v = *m_verts;
+    const Span clip{m_clipPx[0], m_clipPx[1], m_clipPx[2], m_clipPx[3]};
+    m_trimmed.clear();
+    bool changed = false;
+    const std::size_t n = m_idx.size();
+    for (std::size_t j = 0; j < n; j += 6) {
+        const std::size_t len = std::min<std::size_t>(6, n - j);
+        auto keep = [&] { m_trimmed.insert(m_trimmed.end(), m_idx.begin() + j, m_idx.begin() + j + len); };
+        if (empty) {
+            changed = true;
+            continue;
+        }
+        if (len < 6 || !quadAt(&m_idx[j])) {
+            keep();
+            continue;
+        }
+        const std::uint32_t at = first + static_cast<std::uint32_t>(j);
+        while (later != m_hiders.end() && later->command == command && later->index <= at) ++later;
+        const SDL_Vertex* q = &v[m_idx[j]];
+        const float x0 = std::min(q[0].position.x, q[1].position.x), x1 = std::max(q[0].position.x, q[1].position.x);
+        const float y0 = std::min(q[0].position.y, q[2].position.y), y1 = std::max(q[0].position.y, q[2].position.y);
+        // Wholly hidden: every pixel it could touch lies under one hider.
+        bool hidden = false;
+        for (auto h = later; h != m_hiders.end() && !hidden; ++h)
+            hidden = std::floor(x0) - 1 >= h->x0 && std::ceil(x1) + 1 <= h->x1 && std::floor(y0) - 1 >= h->y0 &&
+                     std::ceil(y1) + 1 <= h->y1;
+        if (hidden) {
+            changed = true;
+            continue;
+        }
+        const bool planned = cutting && std::binary_search(m_planned.begin(), m_planned.end(), std::make_pair(command, at));
+        Span piece[kMaxPieces];
+        float shown = 0, left = 0;
+        const int count = planned ? cutPieces(q, pic ? pic->show : nullptr, pic ? pic->w : 1, pic ? pic->h : 1, clear,
+                                              later, m_hiders.end(), clip, kMostPieces, piece, shown, left)
+                                  : -1;
+        if (count < 0) {
+            keep();
+            continue;
+        }
+        changed = true;
+        for (int p = 0; p < count; ++p) {
+            const Span& s = piece[p];
+            // Whole pixels: its own edges rounded outwards hold all the pixels it draws there.
+            const int px0 = static_cast<int>(std::floor(s.x0)), py0 = static_cast<int>(std::floor(s.y0));
+            Cut cut;
+            cut.at = m_trimmed.size();
+            std::copy(m_idx.begin() + j, m_idx.begin() + j + 6, cut.idx);
+            cut.scissor[0] = px0;
+            cut.scissor[1] = py0;
+            cut.scissor[2] = static_cast<int>(std::ceil(s.x1)) - px0;
+            cut.scissor[3] = static_cast<int>(std::ceil(s.y1)) - py0;
+            cut.area = (s.x1 - s.x0) * (s.y1 - s.y0);
+            m_cuts.push_back(cut);
+        }
+    }
+    if (changed) m_idx.swap(m_trimmed);
 }
 
 SDL_Texture* SdlCanvas::offscreen(Size size) {
@@ -849,8 +1335,6 @@ void SdlCanvas::draw(const DrawList& list, Size size) {
     dropReleased();
     m_stats = RenderStats{};
     m_stats.screen = size;
-    m_batchVerts->clear();
-    m_batchIdx.clear();
     SDL_SetRenderTarget(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -860,7 +1344,10 @@ void SdlCanvas::draw(const DrawList& list, Size size) {
     m_nestedStencil = false;
     m_maskPhase = MaskPhase::None;
     applyClip(size);
-    const Cover cover = lastCover(list, size);
+    m_offscreenOpen = false;
+    m_cutCalls = 0;
+    const Cover cover = findCovers(list, size);
+    planCuts(list, size, cover);
     const auto& commands = list.commands();
     for (std::size_t k = cover.command; k < commands.size(); ++k) {
         const DrawCommand& c = commands[k];
@@ -869,7 +1356,7 @@ void SdlCanvas::draw(const DrawList& list, Size size) {
             case DrawCommand::Kind::Triangles:
                 if (m_nestedStencil) break;
                 if (m_maskPhase == MaskPhase::Stencil) growMaskBounds(list, c, size);
-                drawTriangles(list, c, size, k == cover.command ? cover.index : 0);
+                drawTriangles(list, c, size, k, k == cover.command ? cover.index : 0);
                 break;
             case DrawCommand::Kind::PushClip: {
                 Rect r = c.rect;
@@ -891,6 +1378,7 @@ void SdlCanvas::draw(const DrawList& list, Size size) {
             case DrawCommand::Kind::BeginMasked: beginMasked(c, size); break;
             case DrawCommand::Kind::EndMask: endMask(size); break;
             case DrawCommand::Kind::BeginOffscreen:
+                m_offscreenOpen = true;
                 if (SDL_Texture* t = offscreen(size)) {
                     SDL_SetRenderTarget(m_renderer, t);
                     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
@@ -898,6 +1386,7 @@ void SdlCanvas::draw(const DrawList& list, Size size) {
                 }
                 break;
             case DrawCommand::Kind::EndOffscreen:
+                m_offscreenOpen = false;
                 SDL_SetRenderTarget(m_renderer, nullptr);
                 applyClip(size);
                 drawTiles(c, size);
@@ -905,6 +1394,7 @@ void SdlCanvas::draw(const DrawList& list, Size size) {
         }
     }
     flush();
+    m_lastCalls = static_cast<int>(m_stats.drawCalls) - m_cutCalls;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     dropIdleTargets(list);
     // Offscreen frames are drawn rarely (for shots): all at once there.

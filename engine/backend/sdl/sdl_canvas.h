@@ -1,17 +1,21 @@
 // Draws a frame's draw list with an SDL renderer (a window's, or a software one into a
 // surface). Design units are stretched onto the whole output. Pictures are uploaded from the
 // picture store on first use and kept until the picture is released: small ones onto shared
-// atlas pages, so that consecutive quads of different pictures go to the driver as one call,
-// big ones as textures of their own. Triangles wholly outside the output or the clip are left
-// out. Neither changes a pixel of the frame. Pictures decoded ahead can be uploaded before
-// their first frame (`upload`); once on the renderer their decoded pixels go (the software
-// renderer also makes each picture's texture of its own then, as it draws some triangles so).
+// atlas pages, so that quads of different pictures go to the driver as one call, big ones as
+// textures of their own. A command joins an earlier call of its texture when nothing drawn
+// since overlaps it. Triangles wholly outside the output or the clip, and quads wholly under a
+// later opaque one, are left out; on the graphics card a few big quads a frame are drawn only
+// where they can still show (see `setTrimming`). None of it changes a pixel of the frame.
+// Pictures decoded ahead can be uploaded before their first frame (`upload`); once on the
+// renderer their decoded pixels go (the software renderer also makes each picture's texture
+// of its own then, as it draws some triangles so).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/backend/sdl/atlas_space.h"
@@ -23,6 +27,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace eng {
 
@@ -41,6 +46,11 @@ public:
     /// Atlas pages, merging and culling (on by default); off draws every command as it comes,
     /// each picture from a texture of its own.
     void setBatching(bool on) { m_batching = on; }
+    /// With batching on a renderer that draws on the graphics card: quads drawn as only the
+    /// part that later opaque quads leave showing and without their see-through margins (on by
+    /// default; the software renderer copies upright pictures scaled from their own corner, so
+    /// there only what is wholly hidden is left out).
+    void setTrimming(bool on) { m_trimming = on; }
     /// What the last `draw` cost.
     const RenderStats& stats() const { return m_stats; }
 
@@ -76,6 +86,10 @@ private:
         AtlasSpace::Area area;       // what it takes of the page, the padding included
         bool broken = false;
         bool opaque = false;         // every texel's alpha is 255
+        // In the picture's texels, x0, y0, x1, y1: the box of the texels that show (alpha
+        // above 0; empty when none does) and a rectangle wholly opaque (empty when none is).
+        int show[4] = {0, 0, 0, 0};
+        int solid[4] = {0, 0, 0, 0};
     };
     struct Page {
         SDL_Texture* texture = nullptr;
@@ -94,12 +108,31 @@ private:
     bool movePicture(Picture& p, int toPage, const AtlasSpace::Area& to);
     void destroyDead(double budgetMs);
     void dropIdleTargets(const DrawList& list);
-    void drawTriangles(const DrawList& list, const DrawCommand& c, Size size, std::uint32_t skip = 0);
+    void drawTriangles(const DrawList& list, const DrawCommand& c, Size size, std::size_t command,
+                       std::uint32_t skip = 0);
     struct Cover {
         std::size_t command = 0;  // what comes before it is hidden
         std::uint32_t index = 0;  // its first index within that command
     };
-    Cover lastCover(const DrawList& list, Size size);
+    // Whole pixels that a quad drawn at (command, index) paints opaque, straight onto the screen.
+    struct Hider {
+        std::size_t command = 0;
+        std::uint32_t index = 0;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    Cover findCovers(const DrawList& list, Size size);
+    void planCuts(const DrawList& list, Size size, const Cover& cover);
+    void trim(std::size_t command, std::uint32_t first, const Picture* pic, Blend blend);
+    // A quad of m_verts drawn only inside `scissor`, after the first `at` indices kept.
+    struct Cut {
+        std::size_t at = 0;
+        int idx[6] = {0, 0, 0, 0, 0, 0};
+        int scissor[4] = {0, 0, 0, 0};  // x, y, w, h in pixels
+        float area = 0;  // pixels it fills
+    };
+    struct Batch;
+    void gather(SDL_Texture* tex, bool flat, bool page, Blend blend, const int* idx, std::size_t n,
+                const SDL_Rect* scissor);
     void flush();
     void count(const SDL_Vertex* v, const int* idx, std::size_t n);
     void applyClip(Size size);
@@ -128,14 +161,19 @@ private:
     double m_msPerByte = 1.0 / (1 << 20);
     static constexpr double kLearnBytes = 1 << 20;
     std::vector<SDL_Texture*> m_dead;  // textures of released pictures, destroyed a few a frame
-    std::vector<SDL_Vertex>* m_batchVerts;  // the call being gathered
-    std::vector<int> m_batchIdx;
-    SDL_Texture* m_batchTexture = nullptr;
-    Blend m_batchBlend = Blend::Alpha;
-    bool m_batchFlat = false;  // drawn without a texture
+    std::vector<int> m_trimmed;  // m_idx as trimmed
+    std::vector<Cut> m_cuts;
+    std::vector<std::pair<std::size_t, std::uint32_t>> m_planned;  // quads to cut: command, index
+    int m_cutCalls = 0;          // this frame's calls for cut pieces
+    int m_lastCalls = 1 << 20;   // the last frame's calls but those
+    std::vector<Hider> m_hiders;  // in drawing order
+    std::vector<Batch> m_batches;  // the calls being gathered, in drawing order (storage kept)
+    std::size_t m_open = 0;        // how many of them are in use
     bool m_software = false;
     bool m_targets = false;  // the renderer draws into textures
     bool m_batching = true;
+    bool m_trimming = true;
+    bool m_offscreenOpen = false;  // between BeginOffscreen and EndOffscreen
     RenderStats m_stats;
     float m_clipPx[4] = {0, 0, 0, 0};  // the current clip in pixels: x0, y0, x1, y1
     std::vector<Rect> m_clips;

@@ -20,6 +20,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/gl_frame.h"
 
 namespace {
 
@@ -208,12 +209,13 @@ TEST_F(CanvasBatchingTest, WhatAnOpaqueCoverHidesIsNotDrawn) {
         int coverAlpha;   // of its rim texel
         std::uint8_t opacity;
         float scale;      // 1: the cover is the screen's size
-        bool hides;
+        bool hides;       // all that is under it, the whole screen
+        unsigned quads;   // drawn: pictures under its opaque part are left out too
     };
-    const Case cases[] = {{"opaque", 255, 255, 1.02f, true},
-                          {"one texel see-through", 254, 255, 1.02f, false},
-                          {"faded", 255, 254, 1.02f, false},
-                          {"short of the edge", 255, 255, 0.97f, false}};
+    const Case cases[] = {{"opaque", 255, 255, 1.02f, true, 2},
+                          {"one texel see-through", 254, 255, 1.02f, false, 2},
+                          {"faded", 255, 254, 1.02f, false, 7},
+                          {"short of the edge", 255, 255, 0.97f, false, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto s = Scene::create();
@@ -239,7 +241,7 @@ TEST_F(CanvasBatchingTest, WhatAnOpaqueCoverHidesIsNotDrawn) {
         const Drawn before = drawNow(false);
         const Drawn after = drawNow(true);
         EXPECT_EQ(Difference(before, after), "");
-        EXPECT_EQ(after.stats.quads, c.hides ? 2u : 7u);
+        EXPECT_EQ(after.stats.quads, c.quads);
         if (c.hides) {
             EXPECT_NEAR(after.stats.screens(), 1.0 + 40.0 * 30 * 540 / w * 960 / h / (540.0 * 960), 1e-3);
         }
@@ -330,3 +332,118 @@ TEST_F(CanvasBatchingTest, NewPicturesFillThePageOpenedLast) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
 }
+namespace {
+
+// What later opaque quads hide, and a picture's see-through margins, are left out: a quad
+// wholly hidden goes on every renderer; on the graphics card one partly hidden, or with wide
+// see-through margins, is drawn only where it can show. Pixels stay the same either way.
+class CanvasTrimmingTest : public CanvasBatchingTest {};
+
+constexpr double kSx = 540.0 / 640, kSy = 960.0 / 1136;  // pixels a design unit
+
+// A picture of `w` x `h` texels, see-through but for a `cw` x `ch` block in its middle.
+TextureRef Framed(const std::string& key, int w, int h, int cw, int ch) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4, 0);
+    for (int y = (h - ch) / 2; y < (h + ch) / 2; ++y)
+        for (int x = (w - cw) / 2; x < (w + cw) / 2; ++x) {
+            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+            p[0] = static_cast<std::uint8_t>(x * 5);
+            p[1] = static_cast<std::uint8_t>(y * 3);
+            p[2] = 200;
+            p[3] = static_cast<std::uint8_t>(x % 3 == 0 ? 140 : 255);
+        }
+    return textures().fromPixels(key, px.data(), w, h);
+}
+
+TEST_F(CanvasTrimmingTest, WhatLaterOpaqueQuadsHideAndSeeThroughMarginsAreLeftOut) {
+    struct Case {
+        float y, scale, rotation;  // the cover (200 x 150 texels) over a picture of 400 x 600 at the middle
+        std::uint8_t opacity;
+        bool hidden;   // the picture under it left out everywhere
+        bool cut;      // drawn in part on the graphics card
+    };
+    const Case cases[] = {{418, 2.2f, 0, 255, false, true},  // over its lower half and more
+                          {568, 5, 0, 255, true, false},      // over all of it
+                          {568, 5, 10, 255, false, false},    // turned
+                          {568, 5, 0, 200, false, false},     // see-through
+                          {1000, 0.5f, 0, 255, false, false}};  // beside it
+    auto* images = dynamic_cast<SdlImages*>(&backend().images());
+    ASSERT_NE(images, nullptr);
+    qbtest::GlFrame gl({540, 960}, *images);
+    for (const Case& c : cases) {
+        const std::string what = testing::PrintToString(c.y) + " x" + testing::PrintToString(c.scale) + " turned " +
+                                 testing::PrintToString(c.rotation) + " opacity " + std::to_string(c.opacity);
+        SCOPED_TRACE(what);
+        auto s = Scene::create();
+        Layer* layer = s->addChild(Layer::create());
+        // Big enough for a texture of its own: alone in its call, so a cut costs no call.
+        Sprite* under = layer->addChild(Sprite::create(Pattern("under", 1040, 1560, 1)));
+        under->setPosition(320, 568);
+        under->setScale(400.0f / 1040);
+        Sprite* cover = layer->addChild(Sprite::create(Pattern("cover " + what, 200, 150, 2)));
+        cover->setPosition(320, c.y);
+        cover->setScale(c.scale);
+        cover->setRotation(c.rotation);
+        cover->setOpacity(c.opacity);
+        run(std::move(s));
+        m_frames.clear();
+        const Drawn before = drawNow(false), after = drawNow(true);
+        EXPECT_EQ(Difference(before, after), "");
+        EXPECT_EQ(after.stats.quads, before.stats.quads - (c.hidden ? 1 : 0));
+        if (!gl.ready()) continue;
+        const auto merged = gl.draw(director().buildDrawList(), qbtest::GlFrame::Way::Merged);
+        const auto trimmed = gl.draw(director().buildDrawList(), qbtest::GlFrame::Way::Trimmed);
+        EXPECT_EQ(qbtest::Pixel_Difference(merged, trimmed), "");
+        EXPECT_EQ(merged.stats.quads, c.hidden ? 1u : 2u);
+        if (c.cut) {
+            // Hidden: the picture's lower 315 design units but for the cover's see-through rim
+            // and a texel more (2.2 design units each), in whole pixels.
+            const double hidden = 400 * kSx * (315 - 4.4) * kSy;
+            EXPECT_NEAR(trimmed.stats.pixelsFilled, merged.stats.pixelsFilled - hidden, 400 * kSx * 2);
+            EXPECT_EQ(trimmed.stats.drawCalls, merged.stats.drawCalls);
+        } else {
+            EXPECT_NEAR(trimmed.stats.pixelsFilled, merged.stats.pixelsFilled, 1.0);
+        }
+    }
+    if (!gl.ready()) GTEST_SKIP() << "no OpenGL renderer for the cut quads";
+}
+
+TEST_F(CanvasTrimmingTest, APictureWithSeeThroughMarginsIsDrawnAsItsVisiblePart) {
+    auto* images = dynamic_cast<SdlImages*>(&backend().images());
+    ASSERT_NE(images, nullptr);
+    qbtest::GlFrame gl({540, 960}, *images);
+    if (!gl.ready()) GTEST_SKIP() << "no OpenGL renderer";
+    struct Case {
+        const char* what;
+        int w, h, cw, ch;  // the picture and the block that shows, texels
+        bool cut;
+    };
+    // Textures of their own (alone in their call, so cutting costs no call), shown 600 x 600.
+    const Case cases[] = {{"a small block in a wide frame", 1040, 1040, 260, 156, true},
+                          {"nothing see-through", 1040, 1040, 1040, 1040, false},
+                          {"a thin margin", 1040, 1040, 1030, 1030, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = Scene::create();
+        Layer* layer = s->addChild(Layer::create());
+        layer->addChild(ColorRect::create({40, 90, 160}, {640, 1136}));
+        Sprite* sp = layer->addChild(Sprite::create(Framed(c.what, c.w, c.h, c.cw, c.ch)));
+        sp->setPosition(300, 600);
+        sp->setScale(600.0f / c.w);
+        run(std::move(s));
+        const auto merged = gl.draw(director().buildDrawList(), qbtest::GlFrame::Way::Merged);
+        const auto trimmed = gl.draw(director().buildDrawList(), qbtest::GlFrame::Way::Trimmed);
+        EXPECT_EQ(qbtest::Pixel_Difference(merged, trimmed), "");
+        const double screen = 540.0 * 960.0, whole = 600 * kSx * 600 * kSy;
+        EXPECT_NEAR(merged.stats.pixelsFilled, screen + whole, 2.0);
+        if (c.cut) {
+            // The block and two texels round it, in whole pixels.
+            const double w = (c.cw + 4) * 600.0 / c.w * kSx, h = (c.ch + 4) * 600.0 / c.h * kSy;
+            EXPECT_NEAR(trimmed.stats.pixelsFilled - screen, w * h, 2 * (w + h) + 4);
+        } else {
+            EXPECT_NEAR(trimmed.stats.pixelsFilled, merged.stats.pixelsFilled, 1.0);
+        }
+    }
+}
+
+}  // namespace
