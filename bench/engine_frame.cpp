@@ -170,6 +170,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
+            // With repetitions: the median (not the mean, the spread or each repetition).
+            if (r.run_type == Run::RT_Aggregate ? r.aggregate_name != "median" : r.repetitions > 1) continue;
             const double perIter = r.GetAdjustedRealTime();
             if (r.benchmark_name().find("SceneGraph") != std::string::npos) ours = perIter;
             if (r.benchmark_name().find("FlatBaseline") != std::string::npos) flat = perIter;
