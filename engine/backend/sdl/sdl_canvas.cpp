@@ -270,6 +270,21 @@ AlphaInfo scanAlpha(SDL_Surface* s) {
     return info;
 }
 
+// How a command changes the nesting of clips, masks and offscreen pictures.
+int nesting(DrawCommand::Kind kind) {
+    switch (kind) {
+        case DrawCommand::Kind::PushClip:
+        case DrawCommand::Kind::BeginMask:
+        case DrawCommand::Kind::BeginOffscreen: return 1;
+        case DrawCommand::Kind::PopClip:
+        case DrawCommand::Kind::EndMask:
+        case DrawCommand::Kind::EndOffscreen: return -1;
+        case DrawCommand::Kind::BeginMasked:
+        case DrawCommand::Kind::Triangles: return 0;
+    }
+    return 0;
+}
+
 constexpr int kWhiteSide = 1 + 2 * SdlCanvas::kPadding;  // the white texel and its padding
 
 }  // namespace
@@ -983,15 +998,9 @@ SdlCanvas::Cover SdlCanvas::findCovers(const DrawList& list, Size size) {
     int depth = 0;  // clips, masks and offscreen pictures open
     for (std::size_t k = 0; k < commands.size(); ++k) {
         const DrawCommand& c = commands[k];
-        switch (c.kind) {
-            case DrawCommand::Kind::PushClip:
-            case DrawCommand::Kind::BeginMask:
-            case DrawCommand::Kind::BeginOffscreen: ++depth; continue;
-            case DrawCommand::Kind::PopClip:
-            case DrawCommand::Kind::EndMask:
-            case DrawCommand::Kind::EndOffscreen: --depth; continue;
-            case DrawCommand::Kind::BeginMasked: continue;
-            case DrawCommand::Kind::Triangles: break;
+        if (c.kind != DrawCommand::Kind::Triangles) {
+            depth += nesting(c.kind);
+            continue;
         }
         if (depth != 0 || (c.blend != Blend::Alpha && c.blend != Blend::None) || c.count < 6) continue;
         const Picture* pic = nullptr;
@@ -1158,15 +1167,9 @@ void SdlCanvas::planCuts(const DrawList& list, Size size, const Cover& cover) {
     auto later = m_hiders.begin();
     for (std::size_t k = cover.command; k < commands.size(); ++k) {
         const DrawCommand& c = commands[k];
-        switch (c.kind) {
-            case DrawCommand::Kind::PushClip:
-            case DrawCommand::Kind::BeginMask:
-            case DrawCommand::Kind::BeginOffscreen: ++depth; continue;
-            case DrawCommand::Kind::PopClip:
-            case DrawCommand::Kind::EndMask:
-            case DrawCommand::Kind::EndOffscreen: --depth; continue;
-            case DrawCommand::Kind::BeginMasked: continue;
-            case DrawCommand::Kind::Triangles: break;
+        if (c.kind != DrawCommand::Kind::Triangles) {
+            depth += nesting(c.kind);
+            continue;
         }
         if (depth != 0) continue;
         const Picture* pic = nullptr;
