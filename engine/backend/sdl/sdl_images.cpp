@@ -68,7 +68,7 @@ SdlImages::~SdlImages() {
     m_wake.notify_all();
     for (std::thread& t : m_workers) t.join();
     for (auto& d : m_done)
-        if (d.second) SDL_FreeSurface(d.second);
+        if (d.second.surface) SDL_FreeSurface(d.second.surface);
     for (auto& e : m_entries)
         if (e.second.surface) SDL_FreeSurface(e.second.surface);
     for (auto& f : m_fonts) TTF_CloseFont(f.second);
@@ -122,14 +122,16 @@ void SdlImages::work() {
             m_queue.pop_front();
             m_busy.insert(job.id);
         }
-        SDL_Surface* s = decodeFile(job.path);
+        Decoded d;
+        d.surface = decodeFile(job.path);
+        if (d.surface) d.alpha = scanAlpha(d.surface);  // here, not in the frame that uploads it
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_busy.erase(job.id);
             if (m_dropped.erase(job.id) != 0) {
-                if (s) SDL_FreeSurface(s);
+                if (d.surface) SDL_FreeSurface(d.surface);
             } else {
-                m_done[job.id] = s;
+                m_done[job.id] = d;
             }
         }
         m_finished.notify_all();
@@ -140,6 +142,7 @@ void SdlImages::work() {
 // ones being decoded once they are, or decodes them here if no worker has started yet.
 void SdlImages::collect(int id, Entry& e, bool wait) {
     SDL_Surface* s = nullptr;
+    AlphaInfo alpha;
     bool here = false;
     {
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -156,25 +159,33 @@ void SdlImages::collect(int id, Entry& e, bool wait) {
             }
         }
         if (!here) {
-            s = done->second;
+            s = done->second.surface;
+            alpha = done->second.alpha;
             m_done.erase(done);
         }
     }
     if (here) s = decodeFile(e.path);
-    settle(id, e, s);
+    settle(id, e, s, here ? nullptr : &alpha);
 }
 
-void SdlImages::settle(int, Entry& e, SDL_Surface* s) {
+void SdlImages::settle(int, Entry& e, SDL_Surface* s, const AlphaInfo* alpha) {
     e.pending = false;
     e.decoded = true;
     if (s) {
         e.surface = s;
+        e.scanned = alpha != nullptr;
+        if (alpha) e.alpha = *alpha;
         return;
     }
     // Its size is known from the header: the placeholder pattern fills it.
     e.broken = true;
     e.surface = placeholderSurface();
     logOnce("IMAGE:" + e.path, "IMAGE: %s cannot be decoded; a placeholder shows instead", echoed(e.path).c_str());
+}
+
+const AlphaInfo* SdlImages::alphaInfo(int id) const {
+    auto it = m_entries.find(id);
+    return it != m_entries.end() && it->second.scanned && it->second.surface ? &it->second.alpha : nullptr;
 }
 
 SDL_Surface* SdlImages::surface(int id) {
@@ -227,7 +238,7 @@ std::size_t SdlImages::surfaceBytes() {
     std::size_t total = 0;
     for (const auto& e : m_entries) total += bytesOf(e.second.surface);
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (const auto& d : m_done) total += bytesOf(d.second);
+    for (const auto& d : m_done) total += bytesOf(d.second.surface);
     return total;
 }
 
@@ -339,7 +350,7 @@ void SdlImages::release(int id) {
         if (queued != m_queue.end()) {
             m_queue.erase(queued);
         } else if (auto done = m_done.find(id); done != m_done.end()) {
-            if (done->second) SDL_FreeSurface(done->second);
+            if (done->second.surface) SDL_FreeSurface(done->second.surface);
             m_done.erase(done);
         } else if (m_busy.count(id) != 0) {
             m_dropped.insert(id);  // the worker lets it go when done

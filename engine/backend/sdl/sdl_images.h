@@ -24,6 +24,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/backend/sdl/alpha_info.h"
 #include "engine/media/image_provider.h"
 
 struct SDL_Surface;
@@ -68,6 +69,9 @@ public:
     bool alive(int id) const { return m_entries.count(id) != 0; }
     /// Memory of the decoded pixels held now (decoded ahead and not yet collected included).
     std::size_t surfaceBytes();
+    /// Where picture `id`'s texels show and are solid, when it was decoded ahead (scanned on
+    /// the decoding thread); nullptr otherwise, and the renderer scans it itself.
+    const AlphaInfo* alphaInfo(int id) const;
 
 private:
     struct Entry {
@@ -76,11 +80,17 @@ private:
         bool pending = false;  // decoding ahead: the pixels are with the workers
         bool decoded = false;  // the file's pixels were decoded once (lazily or ahead)
         bool broken = false;
+        bool scanned = false;  // `alpha` holds the scan of these pixels
+        AlphaInfo alpha;
+    };
+    struct Decoded {
+        SDL_Surface* surface = nullptr;  // nullptr: failed
+        AlphaInfo alpha;
     };
     int store(SDL_Surface* s, const std::string& path = {});
     TTF_Font* font(const std::string& path, int size);
     void collect(int id, Entry& e, bool wait);
-    void settle(int id, Entry& e, SDL_Surface* s);
+    void settle(int id, Entry& e, SDL_Surface* s, const AlphaInfo* alpha = nullptr);
     void work();
 
     Decoding m_decoding;
@@ -99,7 +109,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake, m_finished;
     std::deque<Job> m_queue;
-    std::unordered_map<int, SDL_Surface*> m_done;  // decoded, not collected (nullptr: failed)
+    std::unordered_map<int, Decoded> m_done;       // decoded, not collected
     std::unordered_set<int> m_busy;                // being decoded now
     std::unordered_set<int> m_dropped;             // released while being decoded
     bool m_stopping = false;
