@@ -106,9 +106,10 @@ void runMonkey(Session& session, double seconds) {
                       runningClass(director).c_str());
             nextProgress += kProgressEvery;
         }
-        if (director.gameTime() >= nextOpen) {
-            nextOpen += kOpenUnreachedEvery;
-            if (!director.inTransition() && openUnreached(director, seen)) continue;
+        // Due, and no scene change under way (else it tries again after the next move).
+        if (director.gameTime() >= nextOpen && !director.inTransition()) {
+            nextOpen = director.gameTime() + kOpenUnreachedEvery;
+            if (openUnreached(director, seen)) continue;
         }
         ++moves;
         const int pick = eng::randomInt(0, 99);
