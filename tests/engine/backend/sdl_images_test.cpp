@@ -160,21 +160,21 @@ TEST(SdlImagesText, TextAtAScaleKeepsItsSizeAtOne) {
     for (const char* fontFile : {"Toadler.ttf", "MilkyNice.ttf"})
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(fontFile) + ": " + c.text);
-            eng::TextSpec spec;
-            spec.fontPath = std::string(root) + "/" + fontFile;
-            spec.text = c.text;
-            spec.size = c.size;
-            spec.bold = c.bold;
-            spec.align = c.align;
-            spec.wrapWidth = c.wrap;
-            const eng::ImageInfo one = images.renderText(spec);
+            eng::TextSpec label;
+            label.fontPath = std::string(root) + "/" + fontFile;
+            label.text = c.text;
+            label.size = c.size;
+            label.bold = c.bold;
+            label.align = c.align;
+            label.wrapWidth = c.wrap;
+            const eng::ImageInfo one = images.renderText(label);
             ASSERT_NE(one.id, 0);
             int w = 0, h = 0;
-            ASSERT_TRUE(images.textSize(spec, w, h));
+            ASSERT_TRUE(images.textSize(label, w, h));
             EXPECT_EQ(w, one.width);
             EXPECT_EQ(h, one.height);
-            spec.scale = 2;
-            const eng::ImageInfo two = images.renderText(spec);
+            label.scale = 2;
+            const eng::ImageInfo two = images.renderText(label);
             ASSERT_NE(two.id, 0);
             EXPECT_EQ(two.design.width, static_cast<float>(one.width));
             EXPECT_EQ(two.design.height, static_cast<float>(one.height));
