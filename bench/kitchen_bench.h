@@ -16,6 +16,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "bench/scene_bench.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
@@ -87,20 +88,11 @@ public:
         Counting_Images images(backend.images());
         eng::setImageProvider(&images);
         eng::Director& d = runtime.director();
-        double build_sum = 0, build_worst = 0;
-        for (int b = 0; b < builds; ++b) {
-            const auto t0 = Clock::now();
-            auto scene = m_Maker();
-            const double ms = Ms(Clock::now() - t0);
-            build_sum += ms;
-            build_worst = std::max(build_worst, ms);
-            d.runScene(std::move(scene));
-            d.frame(1.0f / 60.0f);
-        }
+        const Build_Times built = Time_Builds(d, m_Maker, builds);
         Play(d);
         if (m_At_End && d.runningScene()) m_At_End(d.runningScene()->rootLayer());
         std::printf("%-14s build %7.3f ms (worst %7.3f)   frame mean %7.4f ms   worst %7.4f ms (at %.2f s)   %d frames\n",
-                    m_Name.c_str(), build_sum / builds, build_worst, m_Sum / m_Frames, m_Worst, m_Worst_Frame / 60.0,
+                    m_Name.c_str(), built.Sum / builds, built.Worst, m_Sum / m_Frames, m_Worst, m_Worst_Frame / 60.0,
                     m_Frames);
         std::printf("%-14s pictures held %6.1f MB (peak %6.1f MB)   nodes %zu   script %s\n", m_Name.c_str(),
                     static_cast<double>(images.Bytes()) / 1048576.0, static_cast<double>(images.Peak()) / 1048576.0,

@@ -31,6 +31,28 @@
 
 namespace qbbench {
 
+struct Build_Times {
+    double Sum = 0, Worst = 0;  // ms
+};
+
+/// Builds a scene `builds` times with `make` (timing only the build, as a button's callback
+/// would run it) and starts each, one frame apiece.
+template <class Make>
+Build_Times Time_Builds(eng::Director& d, const Make& make, int builds) {
+    using Clock = std::chrono::steady_clock;
+    Build_Times t;
+    for (int b = 0; b < builds; ++b) {
+        const auto t0 = Clock::now();
+        auto scene = make();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        t.Sum += ms;
+        t.Worst = std::max(t.Worst, ms);
+        d.runScene(std::move(scene));
+        d.frame(1.0f / 60.0f);
+    }
+    return t;
+}
+
 class Scene_Bench {
 public:
     using Maker = std::unique_ptr<eng::Scene> (*)();
@@ -55,16 +77,7 @@ public:
         eng::HeadlessBackend backend(options);
         eng::Runtime runtime(backend);
         eng::Director& d = runtime.director();
-        double buildWorst = 0, buildSum = 0;
-        for (int b = 0; b < builds; ++b) {
-            const auto t0 = Clock::now();
-            auto scene = m_Maker();
-            const double ms = Ms(Clock::now() - t0);
-            buildSum += ms;
-            buildWorst = std::max(buildWorst, ms);
-            d.runScene(std::move(scene));
-            d.frame(1.0f / 60.0f);
-        }
+        const Build_Times built = Time_Builds(d, m_Maker, builds);
         double sum = 0, worst = 0;
         double nextTap = m_Tap_Interval;
         std::size_t tapIndex = 0;
@@ -88,7 +101,7 @@ public:
         eng::textures().purgeUnused();
         std::printf("%-22s build %7.3f ms (worst %7.3f)   frame mean %7.4f ms   worst %7.4f ms   nodes %zu"
                     "   pictures %.1f MB\n",
-                    m_Name.c_str(), buildSum / builds, buildWorst, sum / frames, worst, eng::liveNodeCount(),
+                    m_Name.c_str(), built.Sum / builds, built.Worst, sum / frames, worst, eng::liveNodeCount(),
                     static_cast<double>(eng::textures().bytes()) / (1024.0 * 1024.0));
         return 0;
     }
