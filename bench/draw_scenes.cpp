@@ -18,9 +18,12 @@
 //                    builds them, surfaces kept) in the same run, for a before/after table
 //   --only NAME      just the scenes whose class contains NAME
 //   --size WxH       just that one of the two sizes
+//   --rounds N       tours every scene N times and prints, after each round, resident memory,
+//                    the heap in use and free, and the pictures held: what a leak would grow
 #include <SDL.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -264,7 +267,7 @@ private:
 // ---- one size in one process ------------------------------------------------------------
 
 int runChild(const std::string& sizeText, const std::string& mode, const std::string& only, const std::string& out,
-             bool withBare) {
+             bool withBare, int rounds) {
     int w = 0, h = 0;
     if (std::sscanf(sizeText.c_str(), "%dx%d", &w, &h) != 2) return 2;
     eng::setLogToStderr(false);
@@ -296,6 +299,7 @@ int runChild(const std::string& sizeText, const std::string& mode, const std::st
         double tourPeak = 0;
         const double screen = static_cast<double>(w) * h;
         bool first = true;
+        for (int round = 0; round < rounds; ++round) {
         for (const Tour_Stop& stop : tour()) {
             game::Selected_Level = stop.Level;
             Spell entry, play;
@@ -349,6 +353,7 @@ int runChild(const std::string& sizeText, const std::string& mode, const std::st
                 }
             }
             const eng::SdlCanvas::Held held = canvas.held();
+            if (round > 0) continue;  // later rounds only look for growth
             Json& r = result["scenes"][name];
             r["order"] = result["scenes"].size();
             r["entry_worst_ms"] = entry.Worst;
@@ -367,6 +372,19 @@ int runChild(const std::string& sizeText, const std::string& mode, const std::st
             r["resident_mb"] = peak;
             r["held_frames"] = backend.heldFrames() - heldBefore;
             r["game_over_minimal"] = bare > 0 ? game / bare : 0;
+        }
+        if (rounds > 1) {
+            const struct mallinfo2 heap = mallinfo2();
+            const double mb = 1024.0 * 1024.0;
+            const Json row = {{"resident_mb", residentMb()},
+                              {"heap_used_mb", static_cast<double>(heap.uordblks + heap.hblkhd) / mb},
+                              {"heap_free_mb", static_cast<double>(heap.fordblks) / mb},
+                              {"texture_mb", static_cast<double>(canvas.held().bytes) / mb},
+                              {"surface_mb", static_cast<double>(backend.pictures().surfaceBytes()) / mb},
+                              {"pictures", eng::textures().size()}};
+            std::fprintf(stderr, "round %d: %s\n", round + 1, row.dump().c_str());
+            result["rounds"].push_back(row);
+        }
         }
         result["tour_peak_mb"] = tourPeak;
     }
@@ -403,8 +421,10 @@ pid_t startDisplay() {
     return pid;
 }
 
-bool runOne(const std::string& size, const std::string& mode, const std::string& only, const std::string& out, bool bare) {
+bool runOne(const std::string& size, const std::string& mode, const std::string& only, const std::string& out, bool bare,
+            int rounds = 1) {
     std::vector<std::string> args = {"/proc/self/exe", "--child", size, "--mode", mode, "--out", out};
+    if (rounds > 1) args.insert(args.end(), {"--rounds", std::to_string(rounds)});
     if (bare) args.push_back("--bare");
     if (!only.empty()) args.insert(args.end(), {"--only", only});
     std::vector<char*> argv;
@@ -467,6 +487,7 @@ void printTable(const Json& figures, const Json& previous) {
 int main(int argc, char** argv) {
     std::string child, mode = "after", only, out = std::string(QB_BENCH_DIR) + "/draw-figures.json";
     bool sideBySide = false, bare = false;
+    int rounds = 1;
     std::string onlySize;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -478,13 +499,14 @@ int main(int argc, char** argv) {
         else if (a == "--side-by-side") sideBySide = true;
         else if (a == "--bare") bare = true;
         else if (a == "--size") onlySize = value();
+        else if (a == "--rounds") rounds = std::max(1, std::atoi(value().c_str()));
         else {
-            std::fprintf(stderr, "usage: %s [--side-by-side] [--only NAME] [--size WxH] [--out FILE]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--side-by-side] [--only NAME] [--size WxH] [--rounds N] [--out FILE]\n", argv[0]);
             return 2;
         }
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!child.empty()) return runChild(child, mode, only, out, bare);
+    if (!child.empty()) return runChild(child, mode, only, out, bare, rounds);
 
     pid_t display = -1;
     const char* shown = std::getenv("DISPLAY");
@@ -506,7 +528,7 @@ int main(int argc, char** argv) {
         if (!onlySize.empty() && onlySize != size) continue;
         for (const std::string& m : modes) {
             const std::string part = out + "." + m + "." + size, barePart = part + ".bare";
-            if (!runOne(size, m, only, part, false) || !runOne(size, m, only, barePart, true)) {
+            if (!runOne(size, m, only, part, false, rounds) || !runOne(size, m, only, barePart, true)) {
                 std::fprintf(stderr, "draw_scenes: the %s run (%s) failed\n", size, m.c_str());
                 ++failed;
                 continue;
