@@ -300,91 +300,91 @@ int runChild(const std::string& sizeText, const std::string& mode, const std::st
         const double screen = static_cast<double>(w) * h;
         bool first = true;
         for (int round = 0; round < rounds; ++round) {
-        for (const Tour_Stop& stop : tour()) {
-            game::Selected_Level = stop.Level;
-            Spell entry, play;
-            double calls = 0, pixels = 0, mostPixels = 0, peak = 0;
-            int mostCalls = 0;
-            if (!only.empty() && stop.Name.find(only) == std::string::npos && !first) continue;
-            const int heldBefore = backend.heldFrames();
-            // The scene is built inside a frame's work, as a button's callback builds it.
-            const auto t0 = Clock::now();
-            std::unique_ptr<eng::Scene> scene = stop.Make();
-            const double build = ms(Clock::now() - t0);
-            const std::string name = nameOf(*scene);
-            if (first) d.runScene(std::move(scene));
-            else d.replaceScene(std::move(scene), stop.Entry);
-            first = false;
-            const bool show = std::getenv("QB_BENCH_FRAMES") != nullptr;  // each entry frame, for digging
-            entry.Add(build + pacer.Frame(d));
-            for (int f = 0; d.inTransition() && f < kMostEntryFrames; ++f) {
-                const double work = pacer.Frame(d);
-                entry.Add(work);
-                if (show)
-                    std::fprintf(stderr, "%s entry %d: %.1f ms, %zu calls, held %d, %zu cached, %d textures\n", name.c_str(), f, work,
-                                 canvas.stats().drawCalls, backend.heldFrames(), eng::textures().size(), canvas.held().textures);
-            }
-            peak = std::max(peak, residentMb());
-            Player player(static_cast<unsigned>(std::hash<std::string>{}(name)));
-            for (int f = 0; f < kPlayFrames; ++f) {
-                player.Before_Frame(d, f);
-                play.Add(pacer.Frame(d));
-                const eng::RenderStats& s = canvas.stats();
-                calls += static_cast<double>(s.drawCalls);
-                mostCalls = std::max(mostCalls, static_cast<int>(s.drawCalls));
-                pixels += s.pixelsFilled / screen;
-                mostPixels = std::max(mostPixels, s.pixelsFilled / screen);
-                if (f % 10 == 0) peak = std::max(peak, residentMb());
-            }
-            peak = std::max(peak, residentMb());
-            tourPeak = std::max(tourPeak, peak);
-            // The same frames through the bare loop, in a run of its own: its copies of the
-            // pictures are the benchmark's, and the memory they took would stay in the process.
-            double game = 0, bare = 0;
-            if (withBare) {
-                Minimal_Frame minimal;
-                for (int f = 0; f < kMinimalFrames; ++f) {
-                    player.Before_Frame(d, kPlayFrames + f);
-                    game += pacer.Frame(d);
-                    minimal.Load(d.buildDrawList(), canvas, options.window);
-                    const auto m0 = Clock::now();
-                    minimal.Draw(backend.renderer());
-                    bare += ms(Clock::now() - m0);
+            for (const Tour_Stop& stop : tour()) {
+                game::Selected_Level = stop.Level;
+                Spell entry, play;
+                double calls = 0, pixels = 0, mostPixels = 0, peak = 0;
+                int mostCalls = 0;
+                if (!only.empty() && stop.Name.find(only) == std::string::npos && !first) continue;
+                const int heldBefore = backend.heldFrames();
+                // The scene is built inside a frame's work, as a button's callback builds it.
+                const auto t0 = Clock::now();
+                std::unique_ptr<eng::Scene> scene = stop.Make();
+                const double build = ms(Clock::now() - t0);
+                const std::string name = nameOf(*scene);
+                if (first) d.runScene(std::move(scene));
+                else d.replaceScene(std::move(scene), stop.Entry);
+                first = false;
+                const bool show = std::getenv("QB_BENCH_FRAMES") != nullptr;  // each entry frame, for digging
+                entry.Add(build + pacer.Frame(d));
+                for (int f = 0; d.inTransition() && f < kMostEntryFrames; ++f) {
+                    const double work = pacer.Frame(d);
+                    entry.Add(work);
+                    if (show)
+                        std::fprintf(stderr, "%s entry %d: %.1f ms, %zu calls, held %d, %zu cached, %d textures\n", name.c_str(), f, work,
+                                     canvas.stats().drawCalls, backend.heldFrames(), eng::textures().size(), canvas.held().textures);
                 }
+                peak = std::max(peak, residentMb());
+                Player player(static_cast<unsigned>(std::hash<std::string>{}(name)));
+                for (int f = 0; f < kPlayFrames; ++f) {
+                    player.Before_Frame(d, f);
+                    play.Add(pacer.Frame(d));
+                    const eng::RenderStats& s = canvas.stats();
+                    calls += static_cast<double>(s.drawCalls);
+                    mostCalls = std::max(mostCalls, static_cast<int>(s.drawCalls));
+                    pixels += s.pixelsFilled / screen;
+                    mostPixels = std::max(mostPixels, s.pixelsFilled / screen);
+                    if (f % 10 == 0) peak = std::max(peak, residentMb());
+                }
+                peak = std::max(peak, residentMb());
+                tourPeak = std::max(tourPeak, peak);
+                // The same frames through the bare loop, in a run of its own: its copies of the
+                // pictures are the benchmark's, and the memory they took would stay in the process.
+                double game = 0, bare = 0;
+                if (withBare) {
+                    Minimal_Frame minimal;
+                    for (int f = 0; f < kMinimalFrames; ++f) {
+                        player.Before_Frame(d, kPlayFrames + f);
+                        game += pacer.Frame(d);
+                        minimal.Load(d.buildDrawList(), canvas, options.window);
+                        const auto m0 = Clock::now();
+                        minimal.Draw(backend.renderer());
+                        bare += ms(Clock::now() - m0);
+                    }
+                }
+                const eng::SdlCanvas::Held held = canvas.held();
+                if (round > 0) continue;  // later rounds only look for growth
+                Json& r = result["scenes"][name];
+                r["order"] = result["scenes"].size();
+                r["entry_worst_ms"] = entry.Worst;
+                r["entry_mean_ms"] = entry.Mean();
+                r["build_ms"] = build;
+                r["play_worst_ms"] = play.Worst;
+                r["play_mean_ms"] = play.Mean();
+                r["draw_calls"] = calls / kPlayFrames;
+                r["draw_calls_most"] = mostCalls;
+                r["screens_filled"] = pixels / kPlayFrames;
+                r["screens_filled_most"] = mostPixels;
+                r["pictures"] = eng::textures().size();
+                r["picture_mb"] = static_cast<double>(eng::textures().bytes()) / (1024.0 * 1024.0);
+                r["surface_mb"] = static_cast<double>(backend.pictures().surfaceBytes()) / (1024.0 * 1024.0);
+                r["texture_mb"] = static_cast<double>(held.bytes) / (1024.0 * 1024.0);
+                r["resident_mb"] = peak;
+                r["held_frames"] = backend.heldFrames() - heldBefore;
+                r["game_over_minimal"] = bare > 0 ? game / bare : 0;
             }
-            const eng::SdlCanvas::Held held = canvas.held();
-            if (round > 0) continue;  // later rounds only look for growth
-            Json& r = result["scenes"][name];
-            r["order"] = result["scenes"].size();
-            r["entry_worst_ms"] = entry.Worst;
-            r["entry_mean_ms"] = entry.Mean();
-            r["build_ms"] = build;
-            r["play_worst_ms"] = play.Worst;
-            r["play_mean_ms"] = play.Mean();
-            r["draw_calls"] = calls / kPlayFrames;
-            r["draw_calls_most"] = mostCalls;
-            r["screens_filled"] = pixels / kPlayFrames;
-            r["screens_filled_most"] = mostPixels;
-            r["pictures"] = eng::textures().size();
-            r["picture_mb"] = static_cast<double>(eng::textures().bytes()) / (1024.0 * 1024.0);
-            r["surface_mb"] = static_cast<double>(backend.pictures().surfaceBytes()) / (1024.0 * 1024.0);
-            r["texture_mb"] = static_cast<double>(held.bytes) / (1024.0 * 1024.0);
-            r["resident_mb"] = peak;
-            r["held_frames"] = backend.heldFrames() - heldBefore;
-            r["game_over_minimal"] = bare > 0 ? game / bare : 0;
-        }
-        if (rounds > 1) {
-            const struct mallinfo2 heap = mallinfo2();
-            const double mb = 1024.0 * 1024.0;
-            const Json row = {{"resident_mb", residentMb()},
-                              {"heap_used_mb", static_cast<double>(heap.uordblks + heap.hblkhd) / mb},
-                              {"heap_free_mb", static_cast<double>(heap.fordblks) / mb},
-                              {"texture_mb", static_cast<double>(canvas.held().bytes) / mb},
-                              {"surface_mb", static_cast<double>(backend.pictures().surfaceBytes()) / mb},
-                              {"pictures", eng::textures().size()}};
-            std::fprintf(stderr, "round %d: %s\n", round + 1, row.dump().c_str());
-            result["rounds"].push_back(row);
-        }
+            if (rounds > 1) {
+                const struct mallinfo2 heap = mallinfo2();
+                const double mb = 1024.0 * 1024.0;
+                const Json row = {{"resident_mb", residentMb()},
+                                  {"heap_used_mb", static_cast<double>(heap.uordblks + heap.hblkhd) / mb},
+                                  {"heap_free_mb", static_cast<double>(heap.fordblks) / mb},
+                                  {"texture_mb", static_cast<double>(canvas.held().bytes) / mb},
+                                  {"surface_mb", static_cast<double>(backend.pictures().surfaceBytes()) / mb},
+                                  {"pictures", eng::textures().size()}};
+                std::fprintf(stderr, "round %d: %s\n", round + 1, row.dump().c_str());
+                result["rounds"].push_back(row);
+            }
         }
         result["tour_peak_mb"] = tourPeak;
     }
