@@ -18,6 +18,8 @@
 //                    builds them, surfaces kept) in the same run, for a before/after table
 //   --only NAME      just the scenes whose class contains NAME
 //   --size WxH       just that one of the two sizes
+//   --exact-cuts     quads partly hidden cut under scissors (a call a part) rather than into
+//                    quads of their own, for comparing the pixels filled
 #include <SDL.h>
 
 #include <fcntl.h>
@@ -59,6 +61,8 @@
 extern char** environ;
 
 namespace {
+
+bool g_exactCuts = false;  // --exact-cuts
 
 using Json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
@@ -287,6 +291,7 @@ int runChild(const std::string& sizeText, const std::string& mode, const std::st
         eng::Runtime runtime(backend);
         eng::Director& d = runtime.director();
         eng::SdlCanvas& canvas = *backend.canvas();
+        canvas.setExactCuts(g_exactCuts);
         eng::DrawList empty;
         for (int i = 0; i < 10; ++i) backend.present(empty);
         result["empty_window_mb"] = residentMb();
@@ -406,6 +411,7 @@ pid_t startDisplay() {
 bool runOne(const std::string& size, const std::string& mode, const std::string& only, const std::string& out, bool bare) {
     std::vector<std::string> args = {"/proc/self/exe", "--child", size, "--mode", mode, "--out", out};
     if (bare) args.push_back("--bare");
+    if (g_exactCuts) args.push_back("--exact-cuts");
     if (!only.empty()) args.insert(args.end(), {"--only", only});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -478,8 +484,9 @@ int main(int argc, char** argv) {
         else if (a == "--side-by-side") sideBySide = true;
         else if (a == "--bare") bare = true;
         else if (a == "--size") onlySize = value();
+        else if (a == "--exact-cuts") g_exactCuts = true;
         else {
-            std::fprintf(stderr, "usage: %s [--side-by-side] [--only NAME] [--size WxH] [--out FILE]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--side-by-side] [--only NAME] [--size WxH] [--exact-cuts] [--out FILE]\n", argv[0]);
             return 2;
         }
     }

@@ -888,6 +888,9 @@ constexpr float kCutWorth = 0.05f;
 constexpr int kMaxCutCalls = 3;
 constexpr int kCallShare = 3;
 constexpr int kMostPieces = 4;
+// Parts drawn within the quad's call cost only vertices, but each may shift a channel by 1 along
+// its edges: a quad is cut so only when that saves this share of a screen.
+constexpr float kPieceWorth = 0.01f;
 
 struct Span {
     float x0, y0, x1, y1;
@@ -1057,7 +1060,7 @@ int cutPieces(const SDL_Vertex* q, const int* show, int w, int h, bool clear, It
 // saving the most pixels a piece, within a few calls a frame. Quads straight on the screen.
 void SdlCanvas::planCuts(const DrawList& list, Size size, const Cover& cover) {
     m_planned.clear();
-    if (!m_batching || !m_trimming || m_software) return;
+    if (!m_batching || !m_trimming || m_software || !m_exactCuts) return;
     const float sx = size.width / kDesignSize.width, sy = size.height / kDesignSize.height;
     const float screen = size.width * size.height;
     const Span all{0, 0, size.width, size.height};
@@ -1126,12 +1129,44 @@ void SdlCanvas::planCuts(const DrawList& list, Size size, const Cover& cover) {
     std::sort(m_planned.begin(), m_planned.end());
 }
 
+namespace {
+
+// A quad whose parts can be drawn as quads of their own: one colour, and a picture (if any)
+// running along the screen's axes, so that texture coordinates follow x and y alone.
+bool splittable(const SDL_Vertex* q, const void* pic) {
+    for (int j = 1; j < 4; ++j) {
+        const SDL_Color &a = q[0].color, &b = q[j].color;
+        if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) return false;
+    }
+    return !pic || (q[0].tex_coord.x == q[2].tex_coord.x && q[1].tex_coord.x == q[3].tex_coord.x &&
+                    q[0].tex_coord.y == q[1].tex_coord.y && q[2].tex_coord.y == q[3].tex_coord.y);
+}
+
+// Corner `c` of upright quad `q` moved onto part `s` of it, its texture coordinates between
+// q's; an edge the part shares with q keeps q's coordinates exactly.
+SDL_Vertex cornerOf(const SDL_Vertex* q, const SDL_Vertex& c, const Span& s) {
+    const float left = std::min(q[0].position.x, q[1].position.x), top = std::min(q[0].position.y, q[2].position.y);
+    SDL_Vertex out = c;
+    const float x = c.position.x == left ? s.x0 : s.x1, y = c.position.y == top ? s.y0 : s.y1;
+    if (x != c.position.x)
+        out.tex_coord.x = q[0].tex_coord.x + (x - q[0].position.x) * (q[1].tex_coord.x - q[0].tex_coord.x) /
+                                                 (q[1].position.x - q[0].position.x);
+    if (y != c.position.y)
+        out.tex_coord.y = q[0].tex_coord.y + (y - q[0].position.y) * (q[2].tex_coord.y - q[0].tex_coord.y) /
+                                                 (q[2].position.y - q[0].position.y);
+    out.position = {x, y};
+    return out;
+}
+
+}  // namespace
+
 // Leaves out of the command in m_verts / m_idx (its indices from `first` within command
 // `command`) what later opaque quads hide: a quad wholly hidden goes, and so does one whose
 // picture shows nothing. On the graphics card an upright quad planned for it is cut to the part
-// still showing and to the part of its picture that is not wholly see-through: drawn as it is,
-// but only inside rectangles split at whole pixels (each of its pixels in one), so that every
-// pixel it still draws comes out exactly as before. Cut quads go to m_cuts.
+// still showing and to the part of its picture that is not wholly see-through, split at whole
+// pixels (each of its pixels in one part): as quads of their own in its place (any quad worth
+// it), or with exact cuts as the whole quad under a scissor a part (those planned), so that
+// every pixel it still draws comes out exactly as before. Those go to m_cuts.
 void SdlCanvas::trim(std::size_t command, std::uint32_t first, const Picture* pic, Blend blend) {
     m_cuts.clear();
     const bool onScreen = m_maskPhase == MaskPhase::None && m_maskDepth == 0 && !m_offscreenOpen;
@@ -1145,8 +1180,8 @@ void SdlCanvas::trim(std::size_t command, std::uint32_t first, const Picture* pi
                                       return h.command < at.first || (h.command == at.first && h.index <= at.second);
                                   });
     if (!onScreen) later = m_hiders.end();
-    const auto& v = *m_verts;
     const Span clip{m_clipPx[0], m_clipPx[1], m_clipPx[2], m_clipPx[3]};
+    const float screen = m_stats.screen.width * m_stats.screen.height;
     m_trimmed.clear();
     bool changed = false;
     const std::size_t n = m_idx.size();
@@ -1163,7 +1198,7 @@ void SdlCanvas::trim(std::size_t command, std::uint32_t first, const Picture* pi
         }
         const std::uint32_t at = first + static_cast<std::uint32_t>(j);
         while (later != m_hiders.end() && later->command == command && later->index <= at) ++later;
-        const SDL_Vertex* q = &v[m_idx[j]];
+        const SDL_Vertex* q = &(*m_verts)[m_idx[j]];
         const float x0 = std::min(q[0].position.x, q[1].position.x), x1 = std::max(q[0].position.x, q[1].position.x);
         const float y0 = std::min(q[0].position.y, q[2].position.y), y1 = std::max(q[0].position.y, q[2].position.y);
         // Wholly hidden: every pixel it could touch lies under one hider.
@@ -1176,16 +1211,27 @@ void SdlCanvas::trim(std::size_t command, std::uint32_t first, const Picture* pi
             continue;
         }
         const bool planned = cutting && std::binary_search(m_planned.begin(), m_planned.end(), std::make_pair(command, at));
+        const bool inCall = cutting && !m_exactCuts && onScreen;
         Span piece[kMaxPieces];
         float shown = 0, left = 0;
-        const int count = planned ? cutPieces(q, pic ? pic->show : nullptr, pic ? pic->w : 1, pic ? pic->h : 1, clear,
-                                              later, m_hiders.end(), clip, kMostPieces, piece, shown, left)
-                                  : -1;
-        if (count < 0) {
+        const int count = planned || inCall
+                              ? cutPieces(q, pic ? pic->show : nullptr, pic ? pic->w : 1, pic ? pic->h : 1, clear, later,
+                                          m_hiders.end(), clip, planned ? kMostPieces : kMaxPieces, piece, shown, left)
+                              : -1;
+        if (count < 0 || (inCall && !(count == 0 || (shown - left >= kPieceWorth * screen && splittable(q, pic))))) {
             keep();
             continue;
         }
         changed = true;
+        if (inCall) {
+            const SDL_Vertex corners[4] = {q[0], q[1], q[2], q[3]};  // m_verts grows below
+            for (int p = 0; p < count; ++p) {
+                const int base = static_cast<int>(m_verts->size());
+                for (const SDL_Vertex& corner : corners) m_verts->push_back(cornerOf(corners, corner, piece[p]));
+                m_trimmed.insert(m_trimmed.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+            }
+            continue;
+        }
         for (int p = 0; p < count; ++p) {
             const Span& s = piece[p];
             // Whole pixels: its own edges rounded outwards hold all the pixels it draws there.

@@ -51,6 +51,12 @@ public:
     /// default; the software renderer copies upright pictures scaled from their own corner, so
     /// there only what is wholly hidden is left out).
     void setTrimming(bool on) { m_trimming = on; }
+    /// How a trimmed quad's parts are drawn: off (the default), as rectangles of their own
+    /// within the quad's call, their texture coordinates found between its corners (a channel
+    /// may come out 1 apart where the card's interpolation rounds differently); on, as the
+    /// whole quad under a scissor a part, every pixel exact but a call each, so only a few a
+    /// frame are cut.
+    void setExactCuts(bool on) { m_exactCuts = on; }
     /// What the last `draw` cost.
     const RenderStats& stats() const { return m_stats; }
 
@@ -173,6 +179,7 @@ private:
     bool m_targets = false;  // the renderer draws into textures
     bool m_batching = true;
     bool m_trimming = true;
+    bool m_exactCuts = false;
     bool m_offscreenOpen = false;  // between BeginOffscreen and EndOffscreen
     RenderStats m_stats;
     float m_clipPx[4] = {0, 0, 0, 0};  // the current clip in pixels: x0, y0, x1, y1
