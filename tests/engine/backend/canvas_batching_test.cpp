@@ -502,4 +502,57 @@ TEST_F(CanvasTrimmingTest, APartlyHiddenQuadIsDrawnAsItsPartsWithinItsCall) {
     }
 }
 
+// A picture with a hole (a window frame) is drawn, as the game draws, without the pixels that
+// show only the hole: see-through texels add nothing where they are blended.
+TEST_F(CanvasTrimmingTest, APicturesHoleIsLeftOutWithinItsCall) {
+    auto* images = dynamic_cast<SdlImages*>(&backend().images());
+    ASSERT_NE(images, nullptr);
+    qbtest::GlFrame gl({540, 960}, *images);
+    if (!gl.ready()) GTEST_SKIP() << "no OpenGL renderer";
+    constexpr int kSide = 400, kHole = 300;  // texels: a frame 50 wide round a see-through hole
+    std::vector<std::uint8_t> px(kSide * kSide * 4);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * kSide + x) * 4];
+            const bool hole = std::abs(2 * x + 1 - kSide) < kHole && std::abs(2 * y + 1 - kSide) < kHole;
+            p[0] = static_cast<std::uint8_t>(x * 3);
+            p[1] = static_cast<std::uint8_t>(y * 5);
+            p[2] = 90;
+            p[3] = hole ? 0 : 255;
+        }
+    TextureRef frame = textures().fromPixels("a frame with a hole", px.data(), kSide, kSide);
+    struct Case {
+        const char* what;
+        float rotation;
+        Blend blend;
+        bool cut;
+    };
+    const Case cases[] = {{"upright", 0, Blend::Alpha, true},
+                          {"added", 0, Blend::Additive, true},
+                          {"turned", 10, Blend::Alpha, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = Scene::create();
+        Layer* layer = s->addChild(Layer::create());
+        Sprite* sp = layer->addChild(Sprite::create(frame));
+        sp->setPosition(320, 568);
+        sp->setScale(600.0f / kSide);
+        sp->setRotation(c.rotation);
+        sp->setBlend(c.blend);
+        run(std::move(s));
+        const auto merged = gl.draw(director().buildDrawList(), qbtest::GlFrame::Way::Merged);
+        const auto split = gl.draw(director().buildDrawList(), qbtest::GlFrame::Way::Split);
+        EXPECT_EQ(qbtest::Pixel_Difference(merged, split, 1, 0.001), "");
+        EXPECT_EQ(split.stats.drawCalls, merged.stats.drawCalls);
+        if (!c.cut) {
+            EXPECT_NEAR(split.stats.pixelsFilled, merged.stats.pixelsFilled, 1.0);
+            continue;
+        }
+        // The hole but for two texels round it, in whole pixels.
+        const double w = (kHole - 4) * 600.0 / kSide * kSx, h = (kHole - 4) * 600.0 / kSide * kSy;
+        EXPECT_NEAR(merged.stats.pixelsFilled, 600 * kSx * 600 * kSy, 2.0);
+        EXPECT_NEAR(merged.stats.pixelsFilled - split.stats.pixelsFilled, w * h, 2 * (w + h) + 4);
+    }
+}
+
 }  // namespace
