@@ -11,7 +11,7 @@ namespace eng {
 namespace {
 
 // A rectangle after the first is kept only when it holds this share of the picture's texels.
-constexpr double kSolidShare = 0.02;
+constexpr double kSolidShare = 0.01;
 
 // The largest rectangle of set texels in `solid` (w x h, row by row) into `r`; its area.
 long largestRect(const std::vector<std::uint8_t>& solid, int w, int h, int (&r)[4]) {

@@ -12,14 +12,14 @@ struct SDL_Surface;
 namespace eng {
 
 struct AlphaInfo {
-    static constexpr int kMostSolid = 6;
+    static constexpr int kMostSolid = 10;
     bool opaque = false;
     int show[4] = {0, 0, 0, 0};   // x0, y0, x1, y1; empty when nothing shows
     // The first `solids` hold opaque rectangles as show does, largest first, none overlapping.
     int solid[kMostSolid][4] = {};
     int solids = 0;
     // The same for wholly see-through rectangles inside the box that shows (a window's hole).
-    static constexpr int kMostClear = 2;
+    static constexpr int kMostClear = 6;
     int clear[kMostClear][4] = {};
     int clears = 0;
 };

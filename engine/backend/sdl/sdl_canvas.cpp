@@ -883,8 +883,8 @@ constexpr float kSolidInset = 1, kSoftwareSolidInset = 4;
 constexpr float kSoftwarePixelInset = 2;
 // Texels kept past the last one that shows: linear filtering reads one beyond.
 constexpr float kShowMargin = 2;
-constexpr int kMaxPieces = 16;
-constexpr int kMostOver = 32;  // hiders taken over one quad, those hiding most
+constexpr int kMaxPieces = 48;
+constexpr int kMostOver = 48;  // hiders taken over one quad, those hiding most
 // A cut quad is drawn as a call a piece: each call more must save this many screens of
 // pixels, and a frame spends at most this many calls more on pieces, and only while it stays
 // within a third of the calls that drawing each command alone would take.

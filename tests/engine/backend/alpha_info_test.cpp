@@ -16,7 +16,7 @@ namespace {
 
 using namespace eng;
 
-struct Scan_Case {
+struct ScanCase {
     const char* what;
     int w, h;
     std::function<std::uint8_t(int, int)> alpha;
@@ -28,8 +28,8 @@ struct Scan_Case {
     int hole[4];     // the first of them
 };
 
-TEST(Alpha_Info, Opaque_Rectangles_Are_Opaque_Apart_And_Largest_First) {
-    const Scan_Case cases[] = {
+TEST(AlphaInfoTest, OpaqueRectanglesAreApartLargestFirstAndHolesInsideWhatShows) {
+    const ScanCase cases[] = {
         {"a frame round a hole", 100, 80,
          [](int x, int y) -> std::uint8_t { return x >= 20 && x < 80 && y >= 15 && y < 65 ? 0 : 255; }, false, 4,
          100 * 80 - 60 * 50, {0, 0, 100, 80}, 1, {20, 15, 80, 65}},
@@ -47,7 +47,7 @@ TEST(Alpha_Info, Opaque_Rectangles_Are_Opaque_Apart_And_Largest_First) {
         {"half see-through everywhere", 30, 20, [](int, int) -> std::uint8_t { return 128; }, false, 0, 0, {0, 0, 30, 20}, 0, {}},
         {"wholly see-through", 30, 20, [](int, int) -> std::uint8_t { return 0; }, false, 0, 0, {0, 0, 0, 0}, 0, {}},
     };
-    for (const Scan_Case& c : cases) {
+    for (const ScanCase& c : cases) {
         SCOPED_TRACE(c.what);
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(s, nullptr);
@@ -85,7 +85,9 @@ TEST(Alpha_Info, Opaque_Rectangles_Are_Opaque_Apart_And_Largest_First) {
         }
         EXPECT_EQ(covered, c.covered);
         ASSERT_EQ(info.clears, c.clears);
-        if (c.clears > 0) EXPECT_EQ(std::vector<int>(info.clear[0], info.clear[0] + 4), std::vector<int>(c.hole, c.hole + 4));
+        if (c.clears > 0) {
+            EXPECT_EQ(std::vector<int>(info.clear[0], info.clear[0] + 4), std::vector<int>(c.hole, c.hole + 4));
+        }
         for (int r = 0; r < info.clears; ++r) {
             const int* q = info.clear[r];
             for (int y = q[1]; y < q[3]; ++y)
