@@ -12,6 +12,8 @@ namespace {
 
 // A rectangle after the first is kept only when it holds this share of the picture's texels.
 constexpr double kSolidShare = 0.01;
+// Cells across a picture's shorter side, for all but its largest opaque rectangle.
+constexpr int kCellsAcross = 256;
 
 // The largest rectangle of set texels in `solid` (w x h, row by row) into `r`; its area.
 long largestRect(const std::vector<std::uint8_t>& solid, int w, int h, int (&r)[4]) {
@@ -96,32 +98,57 @@ AlphaInfo scanAlpha(SDL_Surface* s) {
             }
         }
     }
-    // Each rectangle's texels are taken out before the next is looked for.
+    // The largest opaque rectangle texel for texel; the rest, each taken out before the next
+    // is looked for, on cells of a few texels wholly set (a pass over a big picture's texels
+    // costs tens of milliseconds, one over its cells about one).
     const double least = kSolidShare * w * h;
-    while (info.solids < AlphaInfo::kMostSolid) {
-        int (&r)[4] = info.solid[info.solids];
-        const long area = largestRect(solid, w, h, r);
-        if (area == 0 || (info.solids > 0 && area < least)) {
+    {
+        int (&r)[4] = info.solid[0];
+        if (largestRect(solid, w, h, r) == 0) {
             for (int& v : r) v = 0;
-            break;
+        } else {
+            info.solids = 1;
+            for (int y = r[1]; y < r[3]; ++y) std::fill_n(&solid[static_cast<std::size_t>(y) * w + r[0]], r[2] - r[0], 0);
         }
-        ++info.solids;
-        for (int y = r[1]; y < r[3]; ++y) std::fill_n(&solid[static_cast<std::size_t>(y) * w + r[0]], r[2] - r[0], 0);
+    }
+    const int cell = std::max(1, std::min(w, h) / kCellsAcross);
+    const int cw = (w + cell - 1) / cell, ch = (h + cell - 1) / cell;
+    std::vector<std::uint8_t> cells(static_cast<std::size_t>(cw) * ch);
+    // Cells of `mask` wholly set, into `cells`.
+    auto coarse = [&](const std::vector<std::uint8_t>& mask) {
+        std::fill(cells.begin(), cells.end(), 1);
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* row = &mask[static_cast<std::size_t>(y) * w];
+            std::uint8_t* out = &cells[static_cast<std::size_t>(y / cell) * cw];
+            for (int x = 0; x < w; ++x)
+                if (!row[x]) out[x / cell] = 0;
+        }
+    };
+    // Up to `most` rectangles of set cells, largest first, into `out` (texels); how many.
+    auto gather = [&](int (*out)[4], int most) {
+        int n = 0;
+        for (; n < most; ++n) {
+            int c[4] = {0, 0, 0, 0};
+            const long area = largestRect(cells, cw, ch, c);
+            if (area == 0 || static_cast<double>(area) * cell * cell < least) break;
+            for (int y = c[1]; y < c[3]; ++y) std::fill_n(&cells[static_cast<std::size_t>(y) * cw + c[0]], c[2] - c[0], 0);
+            out[n][0] = c[0] * cell;
+            out[n][1] = c[1] * cell;
+            out[n][2] = std::min(w, c[2] * cell);
+            out[n][3] = std::min(h, c[3] * cell);
+        }
+        return n;
+    };
+    if (info.solids > 0) {
+        coarse(solid);
+        info.solids += gather(info.solid + 1, AlphaInfo::kMostSolid - 1);
     }
     // Holes: see-through texels inside the box that shows (outside it nothing is drawn anyway).
-    std::vector<std::uint8_t> clear(static_cast<std::size_t>(w) * h, 0);
+    std::fill(solid.begin(), solid.end(), 0);
     for (int y = sy0; y < sy1; ++y)
-        for (int x = sx0; x < sx1; ++x) clear[static_cast<std::size_t>(y) * w + x] = alpha(x, y) == 0;
-    while (info.clears < AlphaInfo::kMostClear) {
-        int (&r)[4] = info.clear[info.clears];
-        const long area = largestRect(clear, w, h, r);
-        if (area == 0 || area < least) {
-            for (int& v : r) v = 0;
-            break;
-        }
-        ++info.clears;
-        for (int y = r[1]; y < r[3]; ++y) std::fill_n(&clear[static_cast<std::size_t>(y) * w + r[0]], r[2] - r[0], 0);
-    }
+        for (int x = sx0; x < sx1; ++x) solid[static_cast<std::size_t>(y) * w + x] = alpha(x, y) == 0;
+    coarse(solid);
+    info.clears = gather(info.clear, AlphaInfo::kMostClear);
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     if (sx1 > sx0) {
         info.show[0] = sx0;
