@@ -18,6 +18,11 @@
 //                    builds them, surfaces kept) in the same run, for a before/after table
 //   --only NAME      just the scenes whose class contains NAME
 //   --size WxH       just that one of the two sizes
+//   --exact-cuts     quads partly hidden cut under scissors (a call a part) rather than into
+//                    quads of their own, for comparing the pixels filled
+//   --compare-cuts   every 30th frame played is drawn again uncut, cut under scissors and cut
+//                    into quads: the pixels filled and how far the cut frames' channels lie
+//                    from the uncut one are printed per scene (the frame times then mean little)
 //   --rounds N       tours every scene N times and prints, after each round, resident memory,
 //                    the heap in use and free, and the pictures held: what a leak would grow
 #include <SDL.h>
@@ -62,6 +67,50 @@
 extern char** environ;
 
 namespace {
+
+bool g_exactCuts = false;  // --exact-cuts
+bool g_compareCuts = false;  // --compare-cuts
+
+// One frame drawn again three ways, against the uncut one.
+struct Cut_Comparison {
+    int Frames = 0;
+    double Merged = 0, Exact = 0, Split = 0;  // screens filled, summed
+    double Exact_Calls = 0, Split_Calls = 0, Merged_Calls = 0;
+    std::size_t Channels = 0, Exact_Apart = 0, Split_Apart = 0;
+    int Exact_Worst = 0, Split_Worst = 0;
+
+    void Add(eng::SdlCanvas& canvas, const eng::DrawList& list, eng::Size size) {
+        auto drawn = [&](bool trimming, bool exact, double& screens, double& calls) {
+            canvas.setTrimming(trimming);
+            canvas.setExactCuts(exact);
+            canvas.draw(list, size);
+            screens += canvas.stats().screens();
+            calls += static_cast<double>(canvas.stats().drawCalls);
+            SDL_Surface* s = canvas.readPixels(size);
+            std::vector<std::uint8_t> px;
+            if (!s) return px;
+            const auto* p = static_cast<const std::uint8_t*>(s->pixels);
+            for (int y = 0; y < s->h; ++y) px.insert(px.end(), p + y * s->pitch, p + y * s->pitch + s->w * 4);
+            SDL_FreeSurface(s);
+            return px;
+        };
+        const auto merged = drawn(false, false, Merged, Merged_Calls);
+        const auto exact = drawn(true, true, Exact, Exact_Calls);
+        const auto split = drawn(true, false, Split, Split_Calls);
+        canvas.setTrimming(true);
+        canvas.setExactCuts(g_exactCuts);
+        ++Frames;
+        if (merged.size() != exact.size() || merged.size() != split.size()) return;
+        Channels += merged.size();
+        for (std::size_t i = 0; i < merged.size(); ++i) {
+            const int e = std::abs(int(merged[i]) - int(exact[i])), t = std::abs(int(merged[i]) - int(split[i]));
+            Exact_Apart += e != 0;
+            Split_Apart += t != 0;
+            Exact_Worst = std::max(Exact_Worst, e);
+            Split_Worst = std::max(Split_Worst, t);
+        }
+    }
+};
 
 using Json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
@@ -290,6 +339,7 @@ int runChild(const std::string& sizeText, const std::string& mode, const std::st
         eng::Runtime runtime(backend);
         eng::Director& d = runtime.director();
         eng::SdlCanvas& canvas = *backend.canvas();
+        canvas.setExactCuts(g_exactCuts);
         eng::DrawList empty;
         for (int i = 0; i < 10; ++i) backend.present(empty);
         result["empty_window_mb"] = residentMb();
@@ -326,6 +376,7 @@ int runChild(const std::string& sizeText, const std::string& mode, const std::st
                 }
                 peak = std::max(peak, residentMb());
                 Player player(static_cast<unsigned>(std::hash<std::string>{}(name)));
+                Cut_Comparison cuts;
                 for (int f = 0; f < kPlayFrames; ++f) {
                     player.Before_Frame(d, f);
                     play.Add(pacer.Frame(d));
@@ -335,6 +386,18 @@ int runChild(const std::string& sizeText, const std::string& mode, const std::st
                     pixels += s.pixelsFilled / screen;
                     mostPixels = std::max(mostPixels, s.pixelsFilled / screen);
                     if (f % 10 == 0) peak = std::max(peak, residentMb());
+                    // After its figures: drawing it again leaves other ones.
+                    if (g_compareCuts && f % 30 == 0) {
+                        cuts.Add(canvas, d.buildDrawList(), options.window);
+                        const double n = cuts.Frames;
+                        std::fprintf(stderr,
+                                     "CUTS %-20s %4.0fx%-4.0f frame %3d  screens %.2f / %.2f / %.2f  calls %.1f / %.1f / %.1f"
+                                     "  channels apart: exact %zu (worst %d), split %zu = %.4f %% (worst %d)\n",
+                                     name.c_str(), options.window.width, options.window.height, f, cuts.Merged / n,
+                                     cuts.Exact / n, cuts.Split / n, cuts.Merged_Calls / n, cuts.Exact_Calls / n,
+                                     cuts.Split_Calls / n, cuts.Exact_Apart, cuts.Exact_Worst, cuts.Split_Apart,
+                                     100.0 * cuts.Split_Apart / std::max<std::size_t>(1, cuts.Channels), cuts.Split_Worst);
+                    }
                 }
                 peak = std::max(peak, residentMb());
                 tourPeak = std::max(tourPeak, peak);
@@ -426,6 +489,8 @@ bool runOne(const std::string& size, const std::string& mode, const std::string&
     std::vector<std::string> args = {"/proc/self/exe", "--child", size, "--mode", mode, "--out", out};
     if (rounds > 1) args.insert(args.end(), {"--rounds", std::to_string(rounds)});
     if (bare) args.push_back("--bare");
+    if (g_exactCuts) args.push_back("--exact-cuts");
+    if (g_compareCuts) args.push_back("--compare-cuts");
     if (!only.empty()) args.insert(args.end(), {"--only", only});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -500,8 +565,10 @@ int main(int argc, char** argv) {
         else if (a == "--bare") bare = true;
         else if (a == "--size") onlySize = value();
         else if (a == "--rounds") rounds = std::max(1, std::atoi(value().c_str()));
+        else if (a == "--exact-cuts") g_exactCuts = true;
+        else if (a == "--compare-cuts") g_compareCuts = true;
         else {
-            std::fprintf(stderr, "usage: %s [--side-by-side] [--only NAME] [--size WxH] [--rounds N] [--out FILE]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--side-by-side] [--only NAME] [--size WxH] [--exact-cuts] [--compare-cuts] [--rounds N] [--out FILE]\n", argv[0]);
             return 2;
         }
     }

@@ -3,8 +3,11 @@
 // frames drawn through the software renderer with them and without are the same pixels. On the
 // graphics card (SDL's OpenGL renderer on a display of its own in memory) quads are also cut to
 // what later opaque quads leave showing and to their pictures' visible part: the same frames
-// drawn there with that and without are the same pixels too. The figures (draw calls, pixels
-// filled) of both are printed per scene and screen size.
+// drawn there with that and without are the same pixels too. Cut into quads of their own within
+// their calls instead, as the game draws, texture coordinates found between a quad's corners may
+// round a channel 1 or 2 apart (where layers so drawn lie over each other): never more, and in
+// under 0.1 % of the channels. The
+// figures (draw calls, pixels filled) are printed per scene and screen size.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -117,12 +120,17 @@ TEST_P(Batching_Test, On_The_Graphics_Card_Trimmed_Frames_Look_The_Same_With_Les
                                             << size.height);
             const auto merged = frame.draw(list, qbtest::GlFrame::Way::Merged);
             const auto trimmed = frame.draw(list, qbtest::GlFrame::Way::Trimmed);
+            const auto split = frame.draw(list, qbtest::GlFrame::Way::Split);
             EXPECT_EQ(qbtest::Pixel_Difference(merged, trimmed), "");
+            EXPECT_EQ(qbtest::Pixel_Difference(merged, split, 2, 0.001), "");
             EXPECT_LE(trimmed.stats.pixelsFilled, merged.stats.pixelsFilled * (1 + 1e-4) + 1);
-            std::printf("RENDER-GL %-17s t=%.1f %4.0fx%-4.0f calls %4zu -> %4zu  quads %4zu -> %4zu  screens %.2f -> %.2f\n",
+            EXPECT_LE(split.stats.pixelsFilled, merged.stats.pixelsFilled * (1 + 1e-4) + 1);
+            EXPECT_LE(split.stats.drawCalls, merged.stats.drawCalls);
+            const std::string apart = qbtest::Pixel_Difference(merged, split);
+            std::printf("RENDER-GL %-17s t=%.1f %4.0fx%-4.0f calls %4zu -> %4zu / %4zu  screens %.2f -> %.2f / %.2f  %s\n",
                         GetParam().name.c_str(), at, size.width, size.height, merged.stats.drawCalls,
-                        trimmed.stats.drawCalls, merged.stats.quads, trimmed.stats.quads, merged.stats.screens(),
-                        trimmed.stats.screens());
+                        trimmed.stats.drawCalls, split.stats.drawCalls, merged.stats.screens(), trimmed.stats.screens(),
+                        split.stats.screens(), apart.empty() ? "same pixels" : apart.c_str());
         }
     }
 }

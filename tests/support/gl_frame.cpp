@@ -67,7 +67,8 @@ GlFrame::Drawn GlFrame::draw(const eng::DrawList& list, Way way) {
     if (!canvas) {
         canvas = std::make_unique<eng::SdlCanvas>(m_renderer, m_images);
         canvas->setBatching(way != Way::Unbatched);
-        canvas->setTrimming(way == Way::Trimmed);
+        canvas->setTrimming(way == Way::Trimmed || way == Way::Split);
+        canvas->setExactCuts(way == Way::Trimmed);
     }
     canvas->draw(list, m_size);
     SDL_RenderFlush(m_renderer);
@@ -80,7 +81,9 @@ GlFrame::Drawn GlFrame::draw(const eng::DrawList& list, Way way) {
     return d;
 }
 
-std::string Pixel_Difference(const GlFrame::Drawn& a, const GlFrame::Drawn& b) {
+std::string Pixel_Difference(const GlFrame::Drawn& a, const GlFrame::Drawn& b) { return Pixel_Difference(a, b, 0, 0); }
+
+std::string Pixel_Difference(const GlFrame::Drawn& a, const GlFrame::Drawn& b, int most, double share) {
     if (a.pixels.size() != b.pixels.size()) return "frames of different sizes";
     std::size_t differing = 0;
     int worst = 0;
@@ -89,8 +92,9 @@ std::string Pixel_Difference(const GlFrame::Drawn& a, const GlFrame::Drawn& b) {
         if (d) ++differing;
         worst = std::max(worst, d);
     }
-    if (differing == 0) return {};
-    return std::to_string(differing) + " channels differ, by up to " + std::to_string(worst);
+    if (differing == 0 || (worst <= most && differing < share * a.pixels.size())) return {};
+    return std::to_string(differing) + " channels differ (" + std::to_string(100.0 * differing / a.pixels.size()) +
+           " %), by up to " + std::to_string(worst);
 }
 
 }  // namespace qbtest

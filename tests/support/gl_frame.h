@@ -23,7 +23,9 @@ namespace qbtest {
 
 class GlFrame {
 public:
-    enum class Way { Unbatched, Merged, Trimmed };  // Merged: batched, nothing cut
+    // Merged: batched, nothing cut. Trimmed: cut under scissors (exact). Split: cut into quads
+    // of their own within the calls, as the game draws.
+    enum class Way { Unbatched, Merged, Trimmed, Split };
     struct Drawn {
         eng::RenderStats stats;
         std::vector<std::uint8_t> pixels;  // RGBA rows
@@ -48,5 +50,8 @@ private:
 
 /// Empty when `a` and `b` are the same pixels, else how many channels differ and by how much.
 std::string Pixel_Difference(const GlFrame::Drawn& a, const GlFrame::Drawn& b);
+/// Empty when no channel of `a` and `b` differs by more than `most` and fewer than `share` of
+/// them differ at all, else what differs.
+std::string Pixel_Difference(const GlFrame::Drawn& a, const GlFrame::Drawn& b, int most, double share);
 
 }  // namespace qbtest

@@ -570,7 +570,10 @@ SdlCanvas::Picture* SdlCanvas::picture(int id) {
     const AlphaInfo alpha = known ? *known : scanAlpha(s);
     p.opaque = alpha.opaque;
     std::copy(std::begin(alpha.show), std::end(alpha.show), p.show);
-    std::copy(std::begin(alpha.solid), std::end(alpha.solid), p.solid);
+    p.solids = alpha.solids;
+    for (int r = 0; r < alpha.solids; ++r) std::copy(std::begin(alpha.solid[r]), std::end(alpha.solid[r]), p.solid[r]);
+    p.clears = alpha.clears;
+    for (int r = 0; r < alpha.clears; ++r) std::copy(std::begin(alpha.clear[r]), std::end(alpha.clear[r]), p.clear[r]);
     if (!m_batching || !placeOnPage(id, p, s)) {
         if (!ownTexture(id, p)) {
             p.broken = true;
@@ -880,7 +883,8 @@ constexpr float kSolidInset = 1, kSoftwareSolidInset = 4;
 constexpr float kSoftwarePixelInset = 2;
 // Texels kept past the last one that shows: linear filtering reads one beyond.
 constexpr float kShowMargin = 2;
-constexpr int kMaxPieces = 8;
+constexpr int kMaxPieces = 48;
+constexpr int kMostOver = 48;  // hiders taken over one quad, those hiding most
 // A cut quad is drawn as a call a piece: each call more must save this many screens of
 // pixels, and a frame spends at most this many calls more on pieces, and only while it stays
 // within a third of the calls that drawing each command alone would take.
@@ -888,6 +892,9 @@ constexpr float kCutWorth = 0.05f;
 constexpr int kMaxCutCalls = 3;
 constexpr int kCallShare = 3;
 constexpr int kMostPieces = 4;
+// Parts drawn within the quad's call cost only vertices, but each may shift a channel by 1 along
+// its edges: a quad is cut so only when that saves this share of a screen.
+constexpr float kPieceWorth = 0.01f;
 
 struct Span {
     float x0, y0, x1, y1;
@@ -918,7 +925,7 @@ SdlCanvas::Cover SdlCanvas::findCovers(const DrawList& list, Size size) {
         const Picture* pic = nullptr;
         if (c.texture != 0) {
             pic = picture(c.texture);
-            if (!pic || pic->solid[2] <= pic->solid[0] || pic->solid[3] <= pic->solid[1]) continue;
+            if (!pic || pic->solids == 0) continue;
         }
         for (std::uint32_t i = c.first; i + 6 <= c.first + c.count; i += 6) {
             if (!quadAt(&idx[i]) || idx[i] + 3 >= verts.size()) continue;
@@ -936,38 +943,44 @@ SdlCanvas::Cover SdlCanvas::findCovers(const DrawList& list, Size size) {
                 cover.index = i - c.first;
                 m_hiders.clear();  // nothing before it is drawn at all
             }
-            Span opaque{x0, y0, x1, y1};
-            if (pic) {
-                // Texture running along the screen's axes, u with x and v with y.
-                if (q[0].u != q[2].u || q[1].u != q[3].u || q[0].v != q[1].v || q[2].v != q[3].v) continue;
-                if (q[0].u == q[1].u || q[0].v == q[2].v) continue;
-                const float w = static_cast<float>(pic->w), h = static_cast<float>(pic->h);
+            // Whole pixels inside `opaque` (on the graphics card a pixel is drawn by where its centre lies).
+            auto hide = [&](const Span& opaque) {
+                const float kPixelInset = m_software ? kSoftwarePixelInset : 0;
+                Hider hider;
+                hider.command = k;
+                hider.index = i - c.first;
+                hider.x0 = static_cast<int>(std::ceil(std::max(opaque.x0, -1.0f) + kPixelInset));
+                hider.y0 = static_cast<int>(std::ceil(std::max(opaque.y0, -1.0f) + kPixelInset));
+                hider.x1 = static_cast<int>(std::floor(std::min(opaque.x1, size.width + 1) - kPixelInset));
+                hider.y1 = static_cast<int>(std::floor(std::min(opaque.y1, size.height + 1) - kPixelInset));
+                if (hider.x1 > hider.x0 && hider.y1 > hider.y0) m_hiders.push_back(hider);
+            };
+            if (!pic) {
+                hide({x0, y0, x1, y1});
+                continue;
+            }
+            // Texture running along the screen's axes, u with x and v with y.
+            if (q[0].u != q[2].u || q[1].u != q[3].u || q[0].v != q[1].v || q[2].v != q[3].v) continue;
+            if (q[0].u == q[1].u || q[0].v == q[2].v) continue;
+            const float w = static_cast<float>(pic->w), h = static_cast<float>(pic->h);
+            // Design x at texture coordinate u, then pixels.
+            auto xAt = [&](float u) { return (q[0].x + (u - q[0].u) * (q[1].x - q[0].x) / (q[1].u - q[0].u)) * sx; };
+            auto yAt = [&](float t) {
+                return size.height - (q[0].y + (t - q[0].v) * (q[2].y - q[0].y) / (q[2].v - q[0].v)) * sy;
+            };
+            for (int r = 0; r < pic->solids; ++r) {
+                const int* solid = pic->solid[r];
                 // The solid texels, left out near its sides that lie inside the picture.
                 const float inset = m_software ? kSoftwareSolidInset : kSolidInset;
-                const float t0 = pic->solid[0] + (pic->solid[0] > 0 ? inset : 0);
-                const float t1 = pic->solid[2] - (pic->solid[2] < pic->w ? inset : 0);
-                const float s0 = pic->solid[1] + (pic->solid[1] > 0 ? inset : 0);
-                const float s1 = pic->solid[3] - (pic->solid[3] < pic->h ? inset : 0);
+                const float t0 = solid[0] + (solid[0] > 0 ? inset : 0);
+                const float t1 = solid[2] - (solid[2] < pic->w ? inset : 0);
+                const float s0 = solid[1] + (solid[1] > 0 ? inset : 0);
+                const float s1 = solid[3] - (solid[3] < pic->h ? inset : 0);
                 if (t1 <= t0 || s1 <= s0) continue;
-                // Design x at texture coordinate u, then pixels.
-                auto xAt = [&](float u) { return (q[0].x + (u - q[0].u) * (q[1].x - q[0].x) / (q[1].u - q[0].u)) * sx; };
-                auto yAt = [&](float t) {
-                    return size.height - (q[0].y + (t - q[0].v) * (q[2].y - q[0].y) / (q[2].v - q[0].v)) * sy;
-                };
                 const float ax = xAt(t0 / w), bx = xAt(t1 / w), ay = yAt(s0 / h), by = yAt(s1 / h);
-                opaque = {std::max(x0, std::min(ax, bx)), std::max(y0, std::min(ay, by)), std::min(x1, std::max(ax, bx)),
-                          std::min(y1, std::max(ay, by))};
+                hide({std::max(x0, std::min(ax, bx)), std::max(y0, std::min(ay, by)), std::min(x1, std::max(ax, bx)),
+                      std::min(y1, std::max(ay, by))});
             }
-            // Whole pixels inside it (on the graphics card a pixel is drawn by where its centre lies).
-            const float kPixelInset = m_software ? kSoftwarePixelInset : 0;
-            Hider hider;
-            hider.command = k;
-            hider.index = i - c.first;
-            hider.x0 = static_cast<int>(std::ceil(std::max(opaque.x0, -1.0f) + kPixelInset));
-            hider.y0 = static_cast<int>(std::ceil(std::max(opaque.y0, -1.0f) + kPixelInset));
-            hider.x1 = static_cast<int>(std::floor(std::min(opaque.x1, size.width + 1) - kPixelInset));
-            hider.y1 = static_cast<int>(std::floor(std::min(opaque.y1, size.height + 1) - kPixelInset));
-            if (hider.x1 > hider.x0 && hider.y1 > hider.y0) m_hiders.push_back(hider);
         }
     }
     return cover;
@@ -981,7 +994,7 @@ namespace {
 // their area and `shown` what the whole quad fills inside the clip.
 template <typename It>
 int cutPieces(const SDL_Vertex* q, const int* show, int w, int h, bool clear, It hider, It end, const Span& clip,
-              int most, Span* piece, float& shown, float& left) {
+              int most, Span* piece, float& shown, float& left, const Span* holes = nullptr, int holeCount = 0) {
     const bool upright = q[0].position.y == q[1].position.y && q[2].position.y == q[3].position.y &&
                          q[0].position.x == q[2].position.x && q[1].position.x == q[3].position.x &&
                          q[0].position.x != q[1].position.x && q[0].position.y != q[2].position.y;
@@ -1015,11 +1028,38 @@ int cutPieces(const SDL_Vertex* q, const int* show, int w, int h, bool clear, It
         }
     }
     if (part.x1 <= part.x0 || part.y1 <= part.y0) return 0;
+    // The hiders over it, the most it hides first: small ones met first must not use up the
+    // pieces that a big one needs.
+    struct Over {
+        float area;
+        int x0, y0, x1, y1;
+    };
+    Over over[kMostOver];
+    int overs = 0;
+    for (int k = 0; k < holeCount && overs < kMostOver; ++k) {
+        const Span& o = holes[k];
+        const float hw = std::min(part.x1, o.x1) - std::max(part.x0, o.x0), hh = std::min(part.y1, o.y1) - std::max(part.y0, o.y0);
+        if (hw > 0 && hh > 0)
+            over[overs++] = {hw * hh, static_cast<int>(o.x0), static_cast<int>(o.y0), static_cast<int>(o.x1), static_cast<int>(o.y1)};
+    }
+    for (; hider != end; ++hider) {
+        const float w = std::min<float>(part.x1, hider->x1) - std::max<float>(part.x0, hider->x0);
+        const float h = std::min<float>(part.y1, hider->y1) - std::max<float>(part.y0, hider->y0);
+        if (w <= 0 || h <= 0) continue;
+        const Over o{w * h, hider->x0, hider->y0, hider->x1, hider->y1};
+        if (overs < kMostOver) {
+            over[overs++] = o;
+            continue;
+        }
+        Over* least = std::min_element(over, over + overs, [](const Over& a, const Over& b) { return a.area < b.area; });
+        if (least->area < o.area) *least = o;
+    }
+    std::stable_sort(over, over + overs, [](const Over& a, const Over& b) { return a.area > b.area; });
     int count = 1;
     piece[0] = part;
-    for (; hider != end && count > 0; ++hider) {
-        const float hx0 = static_cast<float>(hider->x0), hy0 = static_cast<float>(hider->y0);
-        const float hx1 = static_cast<float>(hider->x1), hy1 = static_cast<float>(hider->y1);
+    for (int o = 0; o < overs && count > 0; ++o) {
+        const float hx0 = static_cast<float>(over[o].x0), hy0 = static_cast<float>(over[o].y0);
+        const float hx1 = static_cast<float>(over[o].x1), hy1 = static_cast<float>(over[o].y1);
         Span next[kMaxPieces];
         int made = 0;
         bool full = false;
@@ -1057,7 +1097,7 @@ int cutPieces(const SDL_Vertex* q, const int* show, int w, int h, bool clear, It
 // saving the most pixels a piece, within a few calls a frame. Quads straight on the screen.
 void SdlCanvas::planCuts(const DrawList& list, Size size, const Cover& cover) {
     m_planned.clear();
-    if (!m_batching || !m_trimming || m_software) return;
+    if (!m_batching || !m_trimming || m_software || !m_exactCuts) return;
     const float sx = size.width / kDesignSize.width, sy = size.height / kDesignSize.height;
     const float screen = size.width * size.height;
     const Span all{0, 0, size.width, size.height};
@@ -1126,27 +1166,80 @@ void SdlCanvas::planCuts(const DrawList& list, Size size, const Cover& cover) {
     std::sort(m_planned.begin(), m_planned.end());
 }
 
+namespace {
+
+// A quad whose parts can be drawn as quads of their own: one colour, and a picture (if any)
+// running along the screen's axes, so that texture coordinates follow x and y alone.
+bool splittable(const SDL_Vertex* q, const void* pic) {
+    for (int j = 1; j < 4; ++j) {
+        const SDL_Color &a = q[0].color, &b = q[j].color;
+        if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) return false;
+    }
+    return !pic || (q[0].tex_coord.x == q[2].tex_coord.x && q[1].tex_coord.x == q[3].tex_coord.x &&
+                    q[0].tex_coord.y == q[1].tex_coord.y && q[2].tex_coord.y == q[3].tex_coord.y);
+}
+
+// The whole pixels of upright quad `q` (texture along the axes) that show only its picture's
+// holes, far enough inside them that linear filtering reads none of the texels round them.
+int holesOf(const SDL_Vertex* q, const int (*clear)[4], int clears, int w, int h, Span* out) {
+    const double du = q[1].tex_coord.x - q[0].tex_coord.x, dv = q[2].tex_coord.y - q[0].tex_coord.y;
+    if (du == 0 || dv == 0) return 0;
+    auto xAt = [&](double t) { return q[0].position.x + (t / w - q[0].tex_coord.x) * (q[1].position.x - q[0].position.x) / du; };
+    auto yAt = [&](double t) { return q[0].position.y + (t / h - q[0].tex_coord.y) * (q[2].position.y - q[0].position.y) / dv; };
+    int n = 0;
+    for (int k = 0; k < clears; ++k) {
+        const int* r = clear[k];
+        const double a = xAt(r[0] + kShowMargin), b = xAt(r[2] - kShowMargin);
+        const double c = yAt(r[1] + kShowMargin), d = yAt(r[3] - kShowMargin);
+        const Span s{static_cast<float>(std::ceil(std::min(a, b))), static_cast<float>(std::ceil(std::min(c, d))),
+                     static_cast<float>(std::floor(std::max(a, b))), static_cast<float>(std::floor(std::max(c, d)))};
+        if (s.x1 > s.x0 && s.y1 > s.y0) out[n++] = s;
+    }
+    return n;
+}
+
+// Corner `c` of upright quad `q` moved onto part `s` of it, its texture coordinates between
+// q's; an edge the part shares with q keeps q's coordinates exactly.
+SDL_Vertex cornerOf(const SDL_Vertex* q, const SDL_Vertex& c, const Span& s) {
+    const float left = std::min(q[0].position.x, q[1].position.x), top = std::min(q[0].position.y, q[2].position.y);
+    SDL_Vertex out = c;
+    const float x = c.position.x == left ? s.x0 : s.x1, y = c.position.y == top ? s.y0 : s.y1;
+    auto between = [](double t, double a, double b, double ta, double tb) {
+        return static_cast<float>(ta + (t - a) * (tb - ta) / (b - a));
+    };
+    if (x != c.position.x)
+        out.tex_coord.x = between(x, q[0].position.x, q[1].position.x, q[0].tex_coord.x, q[1].tex_coord.x);
+    if (y != c.position.y)
+        out.tex_coord.y = between(y, q[0].position.y, q[2].position.y, q[0].tex_coord.y, q[2].tex_coord.y);
+    out.position = {x, y};
+    return out;
+}
+
+}  // namespace
+
 // Leaves out of the command in m_verts / m_idx (its indices from `first` within command
 // `command`) what later opaque quads hide: a quad wholly hidden goes, and so does one whose
 // picture shows nothing. On the graphics card an upright quad planned for it is cut to the part
-// still showing and to the part of its picture that is not wholly see-through: drawn as it is,
-// but only inside rectangles split at whole pixels (each of its pixels in one), so that every
-// pixel it still draws comes out exactly as before. Cut quads go to m_cuts.
+// still showing and to the part of its picture that is not wholly see-through, split at whole
+// pixels (each of its pixels in one part): as quads of their own in its place (any quad worth
+// it), or with exact cuts as the whole quad under a scissor a part (those planned), so that
+// every pixel it still draws comes out exactly as before. Those go to m_cuts.
 void SdlCanvas::trim(std::size_t command, std::uint32_t first, const Picture* pic, Blend blend) {
     m_cuts.clear();
     const bool onScreen = m_maskPhase == MaskPhase::None && m_maskDepth == 0 && !m_offscreenOpen;
     const bool cutting = m_trimming && !m_software;
     const bool clear = pic && (blend == Blend::Alpha || blend == Blend::Additive);  // see-through adds nothing
     const bool empty = clear && cutting && pic->show[2] <= pic->show[0];
-    if (!empty && (!onScreen || m_hiders.empty())) return;
+    const bool holes = cutting && !m_exactCuts && clear && pic->clears > 0;  // cut away even with nothing over it
+    if (!empty && (!onScreen || (m_hiders.empty() && !holes))) return;
     // The first hider drawn after this command's first quad.
     auto later = std::lower_bound(m_hiders.begin(), m_hiders.end(), std::make_pair(command, first),
                                   [](const Hider& h, const std::pair<std::size_t, std::uint32_t>& at) {
                                       return h.command < at.first || (h.command == at.first && h.index <= at.second);
                                   });
     if (!onScreen) later = m_hiders.end();
-    const auto& v = *m_verts;
     const Span clip{m_clipPx[0], m_clipPx[1], m_clipPx[2], m_clipPx[3]};
+    const float screen = m_stats.screen.width * m_stats.screen.height;
     m_trimmed.clear();
     bool changed = false;
     const std::size_t n = m_idx.size();
@@ -1163,7 +1256,7 @@ void SdlCanvas::trim(std::size_t command, std::uint32_t first, const Picture* pi
         }
         const std::uint32_t at = first + static_cast<std::uint32_t>(j);
         while (later != m_hiders.end() && later->command == command && later->index <= at) ++later;
-        const SDL_Vertex* q = &v[m_idx[j]];
+        const SDL_Vertex* q = &(*m_verts)[m_idx[j]];
         const float x0 = std::min(q[0].position.x, q[1].position.x), x1 = std::max(q[0].position.x, q[1].position.x);
         const float y0 = std::min(q[0].position.y, q[2].position.y), y1 = std::max(q[0].position.y, q[2].position.y);
         // Wholly hidden: every pixel it could touch lies under one hider.
@@ -1176,16 +1269,31 @@ void SdlCanvas::trim(std::size_t command, std::uint32_t first, const Picture* pi
             continue;
         }
         const bool planned = cutting && std::binary_search(m_planned.begin(), m_planned.end(), std::make_pair(command, at));
+        const bool inCall = cutting && !m_exactCuts && onScreen;
         Span piece[kMaxPieces];
         float shown = 0, left = 0;
-        const int count = planned ? cutPieces(q, pic ? pic->show : nullptr, pic ? pic->w : 1, pic ? pic->h : 1, clear,
-                                              later, m_hiders.end(), clip, kMostPieces, piece, shown, left)
-                                  : -1;
-        if (count < 0) {
+        // Drawn within its call, a quad also leaves out its picture's holes.
+        Span holes[AlphaInfo::kMostClear];
+        const int holeCount = inCall && clear && splittable(q, pic) ? holesOf(q, pic->clear, pic->clears, pic->w, pic->h, holes) : 0;
+        const int count = planned || inCall
+                              ? cutPieces(q, pic ? pic->show : nullptr, pic ? pic->w : 1, pic ? pic->h : 1, clear, later,
+                                          m_hiders.end(), clip, planned ? kMostPieces : kMaxPieces, piece, shown, left,
+                                          holes, holeCount)
+                              : -1;
+        if (count < 0 || (inCall && !(count == 0 || (shown - left >= kPieceWorth * screen && splittable(q, pic))))) {
             keep();
             continue;
         }
         changed = true;
+        if (inCall) {
+            const SDL_Vertex corners[4] = {q[0], q[1], q[2], q[3]};  // m_verts grows below
+            for (int p = 0; p < count; ++p) {
+                const int base = static_cast<int>(m_verts->size());
+                for (const SDL_Vertex& corner : corners) m_verts->push_back(cornerOf(corners, corner, piece[p]));
+                m_trimmed.insert(m_trimmed.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+            }
+            continue;
+        }
         for (int p = 0; p < count; ++p) {
             const Span& s = piece[p];
             // Whole pixels: its own edges rounded outwards hold all the pixels it draws there.

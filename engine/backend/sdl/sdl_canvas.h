@@ -4,8 +4,9 @@
 // atlas pages, so that quads of different pictures go to the driver as one call, big ones as
 // textures of their own. A command joins an earlier call of its texture when nothing drawn
 // since overlaps it. Triangles wholly outside the output or the clip, and quads wholly under a
-// later opaque one, are left out; on the graphics card a few big quads a frame are drawn only
-// where they can still show (see `setTrimming`). None of it changes a pixel of the frame.
+// later opaque one, are left out; on the graphics card quads are drawn only where they can
+// still show (see `setTrimming`). None of it changes a pixel of the frame, but that a quad
+// drawn as parts may come out a channel 1 or 2 apart in a few pixels (see `setExactCuts`).
 // Pictures decoded ahead can be uploaded before their first frame (`upload`); once on the
 // renderer their decoded pixels go (the software renderer also makes each picture's texture
 // of its own then, as it draws some triangles so).
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/backend/sdl/alpha_info.h"
 #include "engine/backend/sdl/atlas_space.h"
 #include "engine/core/math.h"
 #include "engine/media/draw_list.h"
@@ -47,10 +49,16 @@ public:
     /// each picture from a texture of its own.
     void setBatching(bool on) { m_batching = on; }
     /// With batching on a renderer that draws on the graphics card: quads drawn as only the
-    /// part that later opaque quads leave showing and without their see-through margins (on by
+    /// part that later opaque quads leave showing, without their see-through margins and holes (on by
     /// default; the software renderer copies upright pictures scaled from their own corner, so
     /// there only what is wholly hidden is left out).
     void setTrimming(bool on) { m_trimming = on; }
+    /// How a trimmed quad's parts are drawn: off (the default), as rectangles of their own
+    /// within the quad's call, their texture coordinates found between its corners (a channel
+    /// may come out 1 or 2 apart where the card's interpolation rounds differently, in well
+    /// under 0.1 % of them); on, as the whole quad under a scissor a part, every pixel exact
+    /// but a call each, so only a few a frame are cut, and holes are not cut.
+    void setExactCuts(bool on) { m_exactCuts = on; }
     /// What the last `draw` cost.
     const RenderStats& stats() const { return m_stats; }
 
@@ -87,9 +95,13 @@ private:
         bool broken = false;
         bool opaque = false;         // every texel's alpha is 255
         // In the picture's texels, x0, y0, x1, y1: the box of the texels that show (alpha
-        // above 0; empty when none does) and a rectangle wholly opaque (empty when none is).
+        // above 0; empty when none does) and the first `solids` of a few rectangles wholly
+        // opaque, apart from each other (see AlphaInfo).
         int show[4] = {0, 0, 0, 0};
-        int solid[4] = {0, 0, 0, 0};
+        int solid[AlphaInfo::kMostSolid][4] = {};
+        int solids = 0;
+        int clear[AlphaInfo::kMostClear][4] = {};  // holes, the same way
+        int clears = 0;
     };
     struct Page {
         SDL_Texture* texture = nullptr;
@@ -173,6 +185,7 @@ private:
     bool m_targets = false;  // the renderer draws into textures
     bool m_batching = true;
     bool m_trimming = true;
+    bool m_exactCuts = false;
     bool m_offscreenOpen = false;  // between BeginOffscreen and EndOffscreen
     RenderStats m_stats;
     float m_clipPx[4] = {0, 0, 0, 0};  // the current clip in pixels: x0, y0, x1, y1

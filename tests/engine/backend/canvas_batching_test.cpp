@@ -446,4 +446,113 @@ TEST_F(CanvasTrimmingTest, APictureWithSeeThroughMarginsIsDrawnAsItsVisiblePart)
     }
 }
 
+// Drawn as the game does, a quad partly hidden goes as the parts still showing, each a quad of
+// its own in the same call: a picture on a page under a panel in its middle comes out as the
+// frame round the panel, which scissors could only draw at a call a part. Texture coordinates
+// found between the corners may round a channel 1 apart along the cuts, in a few pixels.
+TEST_F(CanvasTrimmingTest, APartlyHiddenQuadIsDrawnAsItsPartsWithinItsCall) {
+    auto* images = dynamic_cast<SdlImages*>(&backend().images());
+    ASSERT_NE(images, nullptr);
+    qbtest::GlFrame gl({540, 960}, *images);
+    if (!gl.ready()) GTEST_SKIP() << "no OpenGL renderer";
+    struct Case {
+        const char* what;
+        float x, y, w, h, rotation;  // the panel, design units (its opaque part 2 texels in)
+        bool flipped;                // the picture under it mirrored
+        int parts;                   // what is left of the picture under it, in quads
+    };
+    const Case cases[] = {{"in the middle", 320, 568, 400, 500, 0, false, 4},
+                          {"in the middle, over a mirrored picture", 320, 568, 400, 500, 0, true, 4},
+                          {"across the bottom", 320, 250, 700, 600, 0, false, 1},
+                          {"in a corner", 100, 100, 300, 300, 0, false, 2},
+                          {"turned", 320, 568, 400, 500, 10, false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = Scene::create();
+        Layer* layer = s->addChild(Layer::create());
+        // Small pictures: both on one page, so one call.
+        Sprite* under = layer->addChild(Sprite::create(Pattern("under a panel", 256, 400, 3)));
+        under->setPosition(320, 568);
+        under->setScale(660.0f / 256, 1160.0f / 400);
+        under->setFlippedX(c.flipped);
+        Sprite* panel = layer->addChild(Sprite::create(Pattern("panel", 200, 250, 5)));
+        panel->setPosition(c.x, c.y);
+        panel->setScale(c.w / 200, c.h / 250);
+        panel->setRotation(c.rotation);
+        run(std::move(s));
+        const auto merged = gl.draw(director().buildDrawList(), qbtest::GlFrame::Way::Merged);
+        const auto split = gl.draw(director().buildDrawList(), qbtest::GlFrame::Way::Split);
+        EXPECT_EQ(qbtest::Pixel_Difference(merged, split, 1, 0.001), "");
+        EXPECT_EQ(split.stats.drawCalls, merged.stats.drawCalls);
+        EXPECT_EQ(split.stats.quads, merged.stats.quads - 1 + c.parts);
+        const double screen = 540.0 * 960.0;
+        if (c.rotation != 0) {
+            EXPECT_NEAR(split.stats.pixelsFilled, merged.stats.pixelsFilled, 1.0);
+            continue;
+        }
+        // The panel's opaque part on the screen, less a texel and a pixel round it.
+        const double x0 = std::max(0.0, (c.x - c.w / 2 + 2 * c.w / 200) * kSx), x1 = std::min(540.0, (c.x + c.w / 2 - 2 * c.w / 200) * kSx);
+        const double y0 = std::max(0.0, (c.y - c.h / 2 + 2 * c.h / 250) * kSy), y1 = std::min(960.0, (c.y + c.h / 2 - 2 * c.h / 250) * kSy);
+        const double hidden = (x1 - x0) * (y1 - y0);
+        EXPECT_NEAR(merged.stats.pixelsFilled - split.stats.pixelsFilled, hidden, 2 * (x1 - x0 + y1 - y0) + 4);
+        // The picture under it filled the screen but for that, the panel its own part of it.
+        const double px = std::min(540.0, (c.x + c.w / 2) * kSx) - std::max(0.0, (c.x - c.w / 2) * kSx);
+        const double py = std::min(960.0, (c.y + c.h / 2) * kSy) - std::max(0.0, (c.y - c.h / 2) * kSy);
+        EXPECT_NEAR(split.stats.pixelsFilled, screen - hidden + px * py, 2 * (x1 - x0 + y1 - y0) + 4);
+    }
+}
+
+// A picture with a hole (a window frame) is drawn, as the game draws, without the pixels that
+// show only the hole: see-through texels add nothing where they are blended.
+TEST_F(CanvasTrimmingTest, APicturesHoleIsLeftOutWithinItsCall) {
+    auto* images = dynamic_cast<SdlImages*>(&backend().images());
+    ASSERT_NE(images, nullptr);
+    qbtest::GlFrame gl({540, 960}, *images);
+    if (!gl.ready()) GTEST_SKIP() << "no OpenGL renderer";
+    constexpr int kSide = 400, kHole = 300;  // texels: a frame 50 wide round a see-through hole
+    std::vector<std::uint8_t> px(kSide * kSide * 4);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * kSide + x) * 4];
+            const bool hole = std::abs(2 * x + 1 - kSide) < kHole && std::abs(2 * y + 1 - kSide) < kHole;
+            p[0] = static_cast<std::uint8_t>(x * 3);
+            p[1] = static_cast<std::uint8_t>(y * 5);
+            p[2] = 90;
+            p[3] = hole ? 0 : 255;
+        }
+    TextureRef frame = textures().fromPixels("a frame with a hole", px.data(), kSide, kSide);
+    struct Case {
+        const char* what;
+        float rotation;
+        Blend blend;
+        bool cut;
+    };
+    const Case cases[] = {{"upright", 0, Blend::Alpha, true},
+                          {"added", 0, Blend::Additive, true},
+                          {"turned", 10, Blend::Alpha, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = Scene::create();
+        Layer* layer = s->addChild(Layer::create());
+        Sprite* sp = layer->addChild(Sprite::create(frame));
+        sp->setPosition(320, 568);
+        sp->setScale(600.0f / kSide);
+        sp->setRotation(c.rotation);
+        sp->setBlend(c.blend);
+        run(std::move(s));
+        const auto merged = gl.draw(director().buildDrawList(), qbtest::GlFrame::Way::Merged);
+        const auto split = gl.draw(director().buildDrawList(), qbtest::GlFrame::Way::Split);
+        EXPECT_EQ(qbtest::Pixel_Difference(merged, split, 1, 0.001), "");
+        EXPECT_EQ(split.stats.drawCalls, merged.stats.drawCalls);
+        if (!c.cut) {
+            EXPECT_NEAR(split.stats.pixelsFilled, merged.stats.pixelsFilled, 1.0);
+            continue;
+        }
+        // The hole but for two texels round it, in whole pixels.
+        const double w = (kHole - 4) * 600.0 / kSide * kSx, h = (kHole - 4) * 600.0 / kSide * kSy;
+        EXPECT_NEAR(merged.stats.pixelsFilled, 600 * kSx * 600 * kSy, 2.0);
+        EXPECT_NEAR(merged.stats.pixelsFilled - split.stats.pixelsFilled, w * h, 2 * (w + h) + 4);
+    }
+}
+
 }  // namespace
