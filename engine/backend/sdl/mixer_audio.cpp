@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -78,6 +79,13 @@ MixerAudio::~MixerAudio() {
     if (m_ownsAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// The mixer's decoders are not safe to run on two threads at once: a file opened while the
+// decoding thread is in another one can come out "Unrecognized audio format". Every decode and
+// music load takes this lock.
+namespace {
+std::mutex decoderLock;
+}  // namespace
+
 // --- music ---
 
 _Mix_Music* MixerAudio::musicFor(const std::string& file) {
@@ -86,7 +94,10 @@ _Mix_Music* MixerAudio::musicFor(const std::string& file) {
     Mix_Music* music = nullptr;
     const std::string path = soundPath(file);
     if (!path.empty()) {
-        music = Mix_LoadMUS(path.c_str());
+        {
+            std::lock_guard<std::mutex> lock(decoderLock);
+            music = Mix_LoadMUS(path.c_str());
+        }
         if (!music) logUndecodable(file);
     }
     m_music.emplace(file, music);
@@ -131,6 +142,7 @@ namespace {
 
 // Despite its name this decodes every format the mixer knows, mp3 and ogg too.
 Mix_Chunk* decodeSound(const std::string& path, std::string& error) {
+    std::lock_guard<std::mutex> lock(decoderLock);
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) error = Mix_GetError();  // the mixer's errors are the calling thread's
     return chunk;
