@@ -905,7 +905,8 @@ struct Span {
 // The last quad drawn straight onto the screen (no clip, mask or offscreen picture around it)
 // that covers all of it with opaque pixels: an opaque picture or flat colour, upright, drawn
 // without see-through. Nothing drawn before it can show. On the way, every such quad's opaque
-// part in whole pixels (m_hiders), for leaving out what it hides of quads drawn before it.
+// part in whole pixels (m_hiders), for leaving out what it hides of quads drawn before it; a
+// quad inside clips (a scrolling list's buttons) hides only what lies inside them too.
 SdlCanvas::Cover SdlCanvas::findCovers(const DrawList& list, Size size) {
     Cover cover;
     m_hiders.clear();
@@ -914,14 +915,40 @@ SdlCanvas::Cover SdlCanvas::findCovers(const DrawList& list, Size size) {
     const auto& verts = list.vertices();
     const auto& idx = list.indices();
     const auto& commands = list.commands();
-    int depth = 0;  // clips, masks and offscreen pictures open
+    int depth = 0;  // masks and offscreen pictures open
+    // The clips open, each within the ones around it, and the last in whole pixels as the
+    // renderer keeps it.
+    m_findClips.clear();
+    Span clipPx{0, 0, size.width, size.height};
     for (std::size_t k = 0; k < commands.size(); ++k) {
         const DrawCommand& c = commands[k];
+        if (c.kind == DrawCommand::Kind::PushClip || c.kind == DrawCommand::Kind::PopClip) {
+            if (c.kind == DrawCommand::Kind::PopClip) {
+                if (!m_findClips.empty()) m_findClips.pop_back();
+            } else {
+                Rect r = c.rect;
+                if (!m_findClips.empty()) {
+                    const Rect& o = m_findClips.back();
+                    const float ax = std::max(r.minX(), o.minX()), ay = std::max(r.minY(), o.minY());
+                    const float bx = std::min(r.maxX(), o.maxX()), by = std::min(r.maxY(), o.maxY());
+                    r = {ax, ay, std::max(0.0f, bx - ax), std::max(0.0f, by - ay)};
+                }
+                m_findClips.push_back(r);
+            }
+            clipPx = {0, 0, size.width, size.height};
+            if (!m_findClips.empty()) {
+                const Rect& r = m_findClips.back();
+                clipPx = {std::max(0.0f, std::floor(r.minX() * sx)), std::max(0.0f, std::floor(size.height - r.maxY() * sy)),
+                          std::min(size.width, std::ceil(r.maxX() * sx)), std::min(size.height, std::ceil(size.height - r.minY() * sy))};
+            }
+            continue;
+        }
         if (c.kind != DrawCommand::Kind::Triangles) {
             depth += nesting(c.kind);
             continue;
         }
         if (depth != 0 || (c.blend != Blend::Alpha && c.blend != Blend::None) || c.count < 6) continue;
+        const bool clipped = !m_findClips.empty();
         const Picture* pic = nullptr;
         if (c.texture != 0) {
             pic = picture(c.texture);
@@ -938,7 +965,7 @@ SdlCanvas::Cover SdlCanvas::findCovers(const DrawList& list, Size size) {
             if (q[0].x == q[1].x || q[0].y == q[2].y) continue;
             const float x0 = std::min(q[0].x, q[1].x) * sx, x1 = std::max(q[0].x, q[1].x) * sx;
             const float y0 = size.height - std::max(q[0].y, q[2].y) * sy, y1 = size.height - std::min(q[0].y, q[2].y) * sy;
-            if ((!pic || pic->opaque) && x0 <= -1 && y0 <= -1 && x1 >= size.width + 1 && y1 >= size.height + 1) {
+            if (!clipped && (!pic || pic->opaque) && x0 <= -1 && y0 <= -1 && x1 >= size.width + 1 && y1 >= size.height + 1) {
                 cover.command = k;
                 cover.index = i - c.first;
                 m_hiders.clear();  // nothing before it is drawn at all
@@ -953,6 +980,12 @@ SdlCanvas::Cover SdlCanvas::findCovers(const DrawList& list, Size size) {
                 hider.y0 = static_cast<int>(std::ceil(std::max(opaque.y0, -1.0f) + kPixelInset));
                 hider.x1 = static_cast<int>(std::floor(std::min(opaque.x1, size.width + 1) - kPixelInset));
                 hider.y1 = static_cast<int>(std::floor(std::min(opaque.y1, size.height + 1) - kPixelInset));
+                if (clipped) {  // whole pixels already
+                    hider.x0 = std::max(hider.x0, static_cast<int>(clipPx.x0));
+                    hider.y0 = std::max(hider.y0, static_cast<int>(clipPx.y0));
+                    hider.x1 = std::min(hider.x1, static_cast<int>(clipPx.x1));
+                    hider.y1 = std::min(hider.y1, static_cast<int>(clipPx.y1));
+                }
                 if (hider.x1 > hider.x0 && hider.y1 > hider.y0) m_hiders.push_back(hider);
             };
             if (!pic) {

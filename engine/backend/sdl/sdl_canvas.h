@@ -179,6 +179,7 @@ private:
     int m_cutCalls = 0;          // this frame's calls for cut pieces
     int m_lastCalls = 1 << 20;   // the last frame's calls but those
     std::vector<Hider> m_hiders;  // in drawing order
+    std::vector<Rect> m_findClips;  // findCovers' own clip stack, kept for its capacity
     std::vector<Batch> m_batches;  // the calls being gathered, in drawing order (storage kept)
     std::size_t m_open = 0;        // how many of them are in use
     bool m_software = false;

@@ -17,6 +17,7 @@
 #include "engine/backend/sdl/sdl_images.h"
 #include "engine/backend/sdl/sdl_offscreen.h"
 #include "engine/media/texture.h"
+#include "engine/scene/clip_node.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "tests/support/engine_fixture.h"
@@ -500,6 +501,35 @@ TEST_F(CanvasTrimmingTest, APartlyHiddenQuadIsDrawnAsItsPartsWithinItsCall) {
         const double py = std::min(960.0, (c.y + c.h / 2) * kSy) - std::max(0.0, (c.y - c.h / 2) * kSy);
         EXPECT_NEAR(split.stats.pixelsFilled, screen - hidden + px * py, 2 * (x1 - x0 + y1 - y0) + 4);
     }
+}
+
+// A quad inside a clip (a scrolling list's button) hides what lies under it only inside the
+// clip, where it is drawn: a panel bigger than its clip leaves the picture under it whole
+// outside the clip.
+TEST_F(CanvasTrimmingTest, AQuadInsideAClipHidesOnlyWhatIsInsideTheClip) {
+    auto* images = dynamic_cast<SdlImages*>(&backend().images());
+    ASSERT_NE(images, nullptr);
+    qbtest::GlFrame gl({540, 960}, *images);
+    if (!gl.ready()) GTEST_SKIP() << "no OpenGL renderer";
+    auto s = Scene::create();
+    Layer* layer = s->addChild(Layer::create());
+    Sprite* under = layer->addChild(Sprite::create(Pattern("under a clipped panel", 256, 400, 3)));
+    under->setPosition(320, 568);
+    under->setScale(660.0f / 256, 1160.0f / 400);
+    ClipNode* clip = layer->addChild(ClipNode::withRect({220, 368, 200, 400}));
+    Sprite* panel = clip->addChild(Sprite::create(Pattern("clipped panel", 200, 250, 5)));
+    panel->setPosition(320, 568);
+    panel->setScale(2, 2);  // 400 x 500: past the clip on every side
+    run(std::move(s));
+    const auto merged = gl.draw(director().buildDrawList(), qbtest::GlFrame::Way::Merged);
+    const auto split = gl.draw(director().buildDrawList(), qbtest::GlFrame::Way::Split);
+    // The cut runs along the clip, through texels magnified 2.6 times of a high-contrast pattern:
+    // a channel may round 2 apart there.
+    EXPECT_EQ(qbtest::Pixel_Difference(merged, split, 2, 0.001), "");
+    EXPECT_EQ(split.stats.drawCalls, merged.stats.drawCalls);
+    const double screen = 540.0 * 960.0, inside = 200 * kSx * 400 * kSy;
+    EXPECT_NEAR(merged.stats.pixelsFilled, screen + inside, 2 * (200 * kSx + 400 * kSy) + 4);
+    EXPECT_NEAR(split.stats.pixelsFilled, screen, 2 * (200 * kSx + 400 * kSy) + 4);
 }
 
 // A picture with a hole (a window frame) is drawn, as the game draws, without the pixels that
