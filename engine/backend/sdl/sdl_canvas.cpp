@@ -196,6 +196,28 @@ int nesting(DrawCommand::Kind kind) {
     return 0;
 }
 
+// A clip opened inside the ones already open: what all of them let through.
+void openClip(std::vector<Rect>& clips, Rect r) {
+    if (!clips.empty()) {
+        const Rect& o = clips.back();
+        const float x0 = std::max(r.minX(), o.minX()), y0 = std::max(r.minY(), o.minY());
+        const float x1 = std::min(r.maxX(), o.maxX()), y1 = std::min(r.maxY(), o.maxY());
+        r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    clips.push_back(r);
+}
+
+// A clip (design units) in the whole pixels the renderer clips to.
+SDL_Rect clipPixels(const Rect& r, Size size) {
+    const float sx = size.width / kDesignSize.width, sy = size.height / kDesignSize.height;
+    SDL_Rect px;
+    px.x = static_cast<int>(std::floor(r.minX() * sx));
+    px.y = static_cast<int>(std::floor(size.height - r.maxY() * sy));
+    px.w = std::max(0, static_cast<int>(std::ceil(r.maxX() * sx)) - px.x);
+    px.h = std::max(0, static_cast<int>(std::ceil(size.height - r.minY() * sy)) - px.y);
+    return px;
+}
+
 constexpr int kWhiteSide = 1 + 2 * SdlCanvas::kPadding;  // the white texel and its padding
 
 }  // namespace
@@ -601,14 +623,7 @@ void SdlCanvas::applyClip(Size size) {
         return;
     }
     SDL_Rect px{0, 0, static_cast<int>(size.width), static_cast<int>(size.height)};
-    if (!m_clips.empty()) {
-        const Rect& r = m_clips.back();
-        const float sx = size.width / kDesignSize.width, sy = size.height / kDesignSize.height;
-        px.x = static_cast<int>(std::floor(r.minX() * sx));
-        px.y = static_cast<int>(std::floor(size.height - r.maxY() * sy));
-        px.w = std::max(0, static_cast<int>(std::ceil(r.maxX() * sx)) - px.x);
-        px.h = std::max(0, static_cast<int>(std::ceil(size.height - r.minY() * sy)) - px.y);
-    }
+    if (!m_clips.empty()) px = clipPixels(m_clips.back(), size);
     // Masked content shows only inside the stencil's bounds: drawing more of it is wasted.
     const SDL_Rect limit{m_maskRect[0], m_maskRect[1], m_maskRect[2], m_maskRect[3]};
     if (masked && !SDL_IntersectRect(&px, &limit, &px)) px = {limit.x, limit.y, 0, 0};
@@ -926,20 +941,13 @@ SdlCanvas::Cover SdlCanvas::findCovers(const DrawList& list, Size size) {
             if (c.kind == DrawCommand::Kind::PopClip) {
                 if (!m_findClips.empty()) m_findClips.pop_back();
             } else {
-                Rect r = c.rect;
-                if (!m_findClips.empty()) {
-                    const Rect& o = m_findClips.back();
-                    const float ax = std::max(r.minX(), o.minX()), ay = std::max(r.minY(), o.minY());
-                    const float bx = std::min(r.maxX(), o.maxX()), by = std::min(r.maxY(), o.maxY());
-                    r = {ax, ay, std::max(0.0f, bx - ax), std::max(0.0f, by - ay)};
-                }
-                m_findClips.push_back(r);
+                openClip(m_findClips, c.rect);
             }
             clipPx = {0, 0, size.width, size.height};
             if (!m_findClips.empty()) {
-                const Rect& r = m_findClips.back();
-                clipPx = {std::max(0.0f, std::floor(r.minX() * sx)), std::max(0.0f, std::floor(size.height - r.maxY() * sy)),
-                          std::min(size.width, std::ceil(r.maxX() * sx)), std::min(size.height, std::ceil(size.height - r.minY() * sy))};
+                const SDL_Rect px = clipPixels(m_findClips.back(), size);
+                clipPx = {std::max(0.0f, static_cast<float>(px.x)), std::max(0.0f, static_cast<float>(px.y)),
+                          std::min(size.width, static_cast<float>(px.x + px.w)), std::min(size.height, static_cast<float>(px.y + px.h))};
             }
             continue;
         }
@@ -1414,18 +1422,10 @@ void SdlCanvas::draw(const DrawList& list, Size size) {
                 if (m_maskPhase == MaskPhase::Stencil) growMaskBounds(list, c, size);
                 drawTriangles(list, c, size, k, k == cover.command ? cover.index : 0);
                 break;
-            case DrawCommand::Kind::PushClip: {
-                Rect r = c.rect;
-                if (!m_clips.empty()) {
-                    const Rect& o = m_clips.back();
-                    const float x0 = std::max(r.minX(), o.minX()), y0 = std::max(r.minY(), o.minY());
-                    const float x1 = std::min(r.maxX(), o.maxX()), y1 = std::min(r.maxY(), o.maxY());
-                    r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-                }
-                m_clips.push_back(r);
+            case DrawCommand::Kind::PushClip:
+                openClip(m_clips, c.rect);
                 applyClip(size);
                 break;
-            }
             case DrawCommand::Kind::PopClip:
                 if (!m_clips.empty()) m_clips.pop_back();
                 applyClip(size);
