@@ -102,8 +102,10 @@ void runMonkey(Session& session, double seconds) {
     while (!session.quitting() && director.gameTime() < until) {
         seen.insert(runningClass(director));
         if (director.gameTime() >= nextProgress) {
-            eng::logf("MONKEY: t=%.0f nodes=%zu scene=%s", director.gameTime() - start, eng::liveNodeCount(),
-                      runningClass(director).c_str());
+            // Texture memory beside the nodes: a long run's resident memory is mostly textures.
+            const double textures = static_cast<double>(session.backend().renderStats().textureBytes) / (1024.0 * 1024.0);
+            eng::logf("MONKEY: t=%.0f nodes=%zu scene=%s textures=%.0fMB", director.gameTime() - start, eng::liveNodeCount(),
+                      runningClass(director).c_str(), textures);
             nextProgress += kProgressEvery;
         }
         // Due, and no scene change under way (else it tries again after the next move).

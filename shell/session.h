@@ -48,6 +48,7 @@ public:
     int failedShots() const { return m_failedShots; }
 
     eng::Director& director() { return m_director; }
+    eng::Backend& backend() { return m_backend; }
     Desktop_Host& host() { return m_host; }
 
 private:

@@ -15,6 +15,7 @@ struct RenderStats {
     std::size_t quads = 0;       // triangles drawn / 2
     double pixelsFilled = 0;     // screen pixels, overlaps counted as often as drawn
     Size screen;                 // the output the frame was drawn onto, pixels
+    std::size_t textureBytes = 0;  // what the renderer's textures hold (pictures, atlas pages); 0 headless
 
     /// Pixels filled in screens of the output.
     double screens() const {

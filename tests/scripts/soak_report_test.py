@@ -17,7 +17,7 @@ GAME = "Loading_Screen MainScreen LevelScreen Rocket_Pop Germs_Hits"
 def trace(nodes, scenes=("Loading_Screen", "MainScreen", "LevelScreen", "Rocket_Pop", "LevelScreen")):
     lines = [{"t": 0.0, "ev": "log", "text": "MONKEY: scenes of the game: " + GAME}]
     lines += [{"t": i * 0.5, "ev": "running", "name": n} for i, n in enumerate(scenes)]
-    lines += [{"t": 60.0 * (i + 1), "ev": "log", "text": f"MONKEY: t={60 * (i + 1)} nodes={n} scene=LevelScreen"}
+    lines += [{"t": 60.0 * (i + 1), "ev": "log", "text": f"MONKEY: t={60 * (i + 1)} nodes={n} scene=LevelScreen textures={20 + n // 10}MB"}
               for i, n in enumerate(nodes)]
     end = 60.0 * (len(nodes) + 1)
     lines.append({"t": end, "ev": "log", "text": f"MONKEY: 99 random moves in {end} s of game time; 30 nodes alive"})
@@ -31,7 +31,8 @@ GROWING = [40, 140, 35, 150, 300, 400, 500, 600]
 CASES = [
     ("steady", STEADY, 0, "", 0, ["exit 0", "peak resident 300.0 MB", "at most 140 in the first quarter, 145 in the last (bound 310)",
                                   "bounded", "    2  LevelScreen", "    1  Rocket_Pop",
-                                  "scenes never reached: Germs_Hits", "result: ok"]),
+                                  "scenes never reached: Germs_Hits", "result: ok",
+                                  "textures by quarter (median / most, MB): 34 / 34, 32 / 32, 35 / 35, 34 / 34"]),
     ("growing", GROWING, 0, "", 1, ["GROWING", "live nodes grew from at most 140 to 600"]),
     ("crashed", STEADY[:3], 139, '{"t":200.0,"ev":"lo', 1,
      ["killed by signal 11", "too few samples", "the program ended with killed by signal 11"]),

@@ -229,7 +229,12 @@ void WindowBackend::present(const DrawList& list) {
     SDL_RenderPresent(m_renderer);
 }
 
-RenderStats WindowBackend::renderStats() const { return m_canvas && m_last ? m_canvas->stats() : RenderStats{}; }
+RenderStats WindowBackend::renderStats() const {
+    if (!m_canvas || !m_last) return {};
+    RenderStats s = m_canvas->stats();
+    s.textureBytes = m_canvas->held().bytes;
+    return s;
+}
 
 bool WindowBackend::saveShot(const std::string& path) {
     if (!m_canvas || !m_last) return false;
