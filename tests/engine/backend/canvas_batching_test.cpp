@@ -338,7 +338,14 @@ namespace {
 // What later opaque quads hide, and a picture's see-through margins, are left out: a quad
 // wholly hidden goes on every renderer; on the graphics card one partly hidden, or with wide
 // see-through margins, is drawn only where it can show. Pixels stay the same either way.
-class CanvasTrimmingTest : public CanvasBatchingTest {};
+class CanvasTrimmingTest : public CanvasBatchingTest {
+protected:
+    // An OpenGL frame drawing the fixture's pictures, for comparing ways of drawing.
+    std::unique_ptr<qbtest::GlFrame> glFrame() {
+        auto* images = dynamic_cast<SdlImages*>(&backend().images());
+        return images ? std::make_unique<qbtest::GlFrame>(Size{540, 960}, *images) : nullptr;
+    }
+};
 
 constexpr double kSx = 540.0 / 640, kSy = 960.0 / 1136;  // pixels a design unit
 
@@ -368,9 +375,8 @@ TEST_F(CanvasTrimmingTest, WhatLaterOpaqueQuadsHideAndSeeThroughMarginsAreLeftOu
                           {568, 5, 10, 255, false, false},    // turned
                           {568, 5, 0, 200, false, false},     // see-through
                           {1000, 0.5f, 0, 255, false, false}};  // beside it
-    auto* images = dynamic_cast<SdlImages*>(&backend().images());
-    ASSERT_NE(images, nullptr);
-    qbtest::GlFrame gl({540, 960}, *images);
+    const std::unique_ptr<qbtest::GlFrame> gl = glFrame();
+    ASSERT_NE(gl, nullptr);
     for (const Case& c : cases) {
         const std::string what = testing::PrintToString(c.y) + " x" + testing::PrintToString(c.scale) + " turned " +
                                  testing::PrintToString(c.rotation) + " opacity " + std::to_string(c.opacity);
@@ -391,9 +397,9 @@ TEST_F(CanvasTrimmingTest, WhatLaterOpaqueQuadsHideAndSeeThroughMarginsAreLeftOu
         const Drawn before = drawNow(false), after = drawNow(true);
         EXPECT_EQ(Difference(before, after), "");
         EXPECT_EQ(after.stats.quads, before.stats.quads - (c.hidden ? 1 : 0));
-        if (!gl.ready()) continue;
-        const auto merged = gl.draw(director().buildDrawList(), qbtest::GlFrame::Way::Merged);
-        const auto trimmed = gl.draw(director().buildDrawList(), qbtest::GlFrame::Way::Trimmed);
+        if (!gl->ready()) continue;
+        const auto merged = gl->draw(director().buildDrawList(), qbtest::GlFrame::Way::Merged);
+        const auto trimmed = gl->draw(director().buildDrawList(), qbtest::GlFrame::Way::Trimmed);
         EXPECT_EQ(qbtest::Pixel_Difference(merged, trimmed), "");
         EXPECT_EQ(merged.stats.quads, c.hidden ? 1u : 2u);
         if (c.cut) {
@@ -406,14 +412,13 @@ TEST_F(CanvasTrimmingTest, WhatLaterOpaqueQuadsHideAndSeeThroughMarginsAreLeftOu
             EXPECT_NEAR(trimmed.stats.pixelsFilled, merged.stats.pixelsFilled, 1.0);
         }
     }
-    if (!gl.ready()) GTEST_SKIP() << "no OpenGL renderer for the cut quads";
+    if (!gl->ready()) GTEST_SKIP() << "no OpenGL renderer for the cut quads";
 }
 
 TEST_F(CanvasTrimmingTest, APictureWithSeeThroughMarginsIsDrawnAsItsVisiblePart) {
-    auto* images = dynamic_cast<SdlImages*>(&backend().images());
-    ASSERT_NE(images, nullptr);
-    qbtest::GlFrame gl({540, 960}, *images);
-    if (!gl.ready()) GTEST_SKIP() << "no OpenGL renderer";
+    const std::unique_ptr<qbtest::GlFrame> gl = glFrame();
+    ASSERT_NE(gl, nullptr);
+    if (!gl->ready()) GTEST_SKIP() << "no OpenGL renderer";
     struct Case {
         const char* what;
         int w, h, cw, ch;  // the picture and the block that shows, texels
@@ -432,8 +437,8 @@ TEST_F(CanvasTrimmingTest, APictureWithSeeThroughMarginsIsDrawnAsItsVisiblePart)
         sp->setPosition(300, 600);
         sp->setScale(600.0f / c.w);
         run(std::move(s));
-        const auto merged = gl.draw(director().buildDrawList(), qbtest::GlFrame::Way::Merged);
-        const auto trimmed = gl.draw(director().buildDrawList(), qbtest::GlFrame::Way::Trimmed);
+        const auto merged = gl->draw(director().buildDrawList(), qbtest::GlFrame::Way::Merged);
+        const auto trimmed = gl->draw(director().buildDrawList(), qbtest::GlFrame::Way::Trimmed);
         EXPECT_EQ(qbtest::Pixel_Difference(merged, trimmed), "");
         const double screen = 540.0 * 960.0, whole = 600 * kSx * 600 * kSy;
         EXPECT_NEAR(merged.stats.pixelsFilled, screen + whole, 2.0);
@@ -452,10 +457,9 @@ TEST_F(CanvasTrimmingTest, APictureWithSeeThroughMarginsIsDrawnAsItsVisiblePart)
 // frame round the panel, which scissors could only draw at a call a part. Texture coordinates
 // found between the corners may round a channel 1 apart along the cuts, in a few pixels.
 TEST_F(CanvasTrimmingTest, APartlyHiddenQuadIsDrawnAsItsPartsWithinItsCall) {
-    auto* images = dynamic_cast<SdlImages*>(&backend().images());
-    ASSERT_NE(images, nullptr);
-    qbtest::GlFrame gl({540, 960}, *images);
-    if (!gl.ready()) GTEST_SKIP() << "no OpenGL renderer";
+    const std::unique_ptr<qbtest::GlFrame> gl = glFrame();
+    ASSERT_NE(gl, nullptr);
+    if (!gl->ready()) GTEST_SKIP() << "no OpenGL renderer";
     struct Case {
         const char* what;
         float x, y, w, h, rotation;  // the panel, design units (its opaque part 2 texels in)
@@ -481,8 +485,8 @@ TEST_F(CanvasTrimmingTest, APartlyHiddenQuadIsDrawnAsItsPartsWithinItsCall) {
         panel->setScale(c.w / 200, c.h / 250);
         panel->setRotation(c.rotation);
         run(std::move(s));
-        const auto merged = gl.draw(director().buildDrawList(), qbtest::GlFrame::Way::Merged);
-        const auto split = gl.draw(director().buildDrawList(), qbtest::GlFrame::Way::Split);
+        const auto merged = gl->draw(director().buildDrawList(), qbtest::GlFrame::Way::Merged);
+        const auto split = gl->draw(director().buildDrawList(), qbtest::GlFrame::Way::Split);
         EXPECT_EQ(qbtest::Pixel_Difference(merged, split, 1, 0.001), "");
         EXPECT_EQ(split.stats.drawCalls, merged.stats.drawCalls);
         EXPECT_EQ(split.stats.quads, merged.stats.quads - 1 + c.parts);
@@ -507,10 +511,9 @@ TEST_F(CanvasTrimmingTest, APartlyHiddenQuadIsDrawnAsItsPartsWithinItsCall) {
 // clip, where it is drawn: a panel bigger than its clip leaves the picture under it whole
 // outside the clip.
 TEST_F(CanvasTrimmingTest, AQuadInsideAClipHidesOnlyWhatIsInsideTheClip) {
-    auto* images = dynamic_cast<SdlImages*>(&backend().images());
-    ASSERT_NE(images, nullptr);
-    qbtest::GlFrame gl({540, 960}, *images);
-    if (!gl.ready()) GTEST_SKIP() << "no OpenGL renderer";
+    const std::unique_ptr<qbtest::GlFrame> gl = glFrame();
+    ASSERT_NE(gl, nullptr);
+    if (!gl->ready()) GTEST_SKIP() << "no OpenGL renderer";
     auto s = Scene::create();
     Layer* layer = s->addChild(Layer::create());
     Sprite* under = layer->addChild(Sprite::create(Pattern("under a clipped panel", 256, 400, 3)));
@@ -521,8 +524,8 @@ TEST_F(CanvasTrimmingTest, AQuadInsideAClipHidesOnlyWhatIsInsideTheClip) {
     panel->setPosition(320, 568);
     panel->setScale(2, 2);  // 400 x 500: past the clip on every side
     run(std::move(s));
-    const auto merged = gl.draw(director().buildDrawList(), qbtest::GlFrame::Way::Merged);
-    const auto split = gl.draw(director().buildDrawList(), qbtest::GlFrame::Way::Split);
+    const auto merged = gl->draw(director().buildDrawList(), qbtest::GlFrame::Way::Merged);
+    const auto split = gl->draw(director().buildDrawList(), qbtest::GlFrame::Way::Split);
     // The cut runs along the clip, through texels magnified 2.6 times of a high-contrast pattern:
     // a channel may round 2 apart there.
     EXPECT_EQ(qbtest::Pixel_Difference(merged, split, 2, 0.001), "");
@@ -535,10 +538,9 @@ TEST_F(CanvasTrimmingTest, AQuadInsideAClipHidesOnlyWhatIsInsideTheClip) {
 // A picture with a hole (a window frame) is drawn, as the game draws, without the pixels that
 // show only the hole: see-through texels add nothing where they are blended.
 TEST_F(CanvasTrimmingTest, APicturesHoleIsLeftOutWithinItsCall) {
-    auto* images = dynamic_cast<SdlImages*>(&backend().images());
-    ASSERT_NE(images, nullptr);
-    qbtest::GlFrame gl({540, 960}, *images);
-    if (!gl.ready()) GTEST_SKIP() << "no OpenGL renderer";
+    const std::unique_ptr<qbtest::GlFrame> gl = glFrame();
+    ASSERT_NE(gl, nullptr);
+    if (!gl->ready()) GTEST_SKIP() << "no OpenGL renderer";
     constexpr int kSide = 400, kHole = 300;  // texels: a frame 50 wide round a see-through hole
     std::vector<std::uint8_t> px(kSide * kSide * 4);
     for (int y = 0; y < kSide; ++y)
@@ -570,8 +572,8 @@ TEST_F(CanvasTrimmingTest, APicturesHoleIsLeftOutWithinItsCall) {
         sp->setRotation(c.rotation);
         sp->setBlend(c.blend);
         run(std::move(s));
-        const auto merged = gl.draw(director().buildDrawList(), qbtest::GlFrame::Way::Merged);
-        const auto split = gl.draw(director().buildDrawList(), qbtest::GlFrame::Way::Split);
+        const auto merged = gl->draw(director().buildDrawList(), qbtest::GlFrame::Way::Merged);
+        const auto split = gl->draw(director().buildDrawList(), qbtest::GlFrame::Way::Split);
         EXPECT_EQ(qbtest::Pixel_Difference(merged, split, 1, 0.001), "");
         EXPECT_EQ(split.stats.drawCalls, merged.stats.drawCalls);
         if (!c.cut) {
