@@ -181,6 +181,19 @@ std::vector<std::uint8_t> padded(const SDL_Surface* s, int pad) {
     return out;
 }
 
+// Sends picture `s`, padded, to the corner of `area` on atlas page `page`.
+bool sendPadded(SDL_Texture* page, const AtlasSpace::Area& area, SDL_Surface* s) {
+    const int w = s->w + 2 * SdlCanvas::kPadding, h = s->h + 2 * SdlCanvas::kPadding;
+    SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return false;
+    if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
+    const std::vector<std::uint8_t> texels = padded(rgba, SdlCanvas::kPadding);
+    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+    if (rgba != s) SDL_FreeSurface(rgba);
+    const SDL_Rect r{area.x, area.y, w, h};
+    return SDL_UpdateTexture(page, &r, texels.data(), w * 4) == 0;
+}
+
 // How a command changes the nesting of clips, masks and offscreen pictures.
 int nesting(DrawCommand::Kind kind) {
     switch (kind) {
@@ -244,7 +257,6 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SdlImages& images)
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        m_targets = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
         if (info.max_texture_width > 0) m_pageSide = std::min(m_pageSide, info.max_texture_width);
         if (info.max_texture_height > 0) m_pageSide = std::min(m_pageSide, info.max_texture_height);
     }
@@ -265,111 +277,131 @@ SdlCanvas::~SdlCanvas() {
 void SdlCanvas::freePicture(Picture& p) {
     if (p.own) m_dead.push_back(p.own);
     p.own = nullptr;
+    cancelMove(p);
     if (p.page < 0) return;
     Page& page = m_pages[p.page];
     page.space.give(p.area);
-    if (--page.live == 0 && page.texture) {  // a page nobody uses any more goes whole
-        m_dead.push_back(page.texture);
-        page = Page{};
-        if (m_lastPage == p.page) m_lastPage = -1;
-    }
+    if (--page.live == 0 && page.coming == 0 && page.texture) dropPage(p.page);  // a page nobody uses any more goes whole
     p.page = -1;
 }
 
+void SdlCanvas::cancelMove(Picture& p) {
+    if (p.movePage < 0) return;
+    Page& onto = m_pages[p.movePage];
+    onto.space.give(p.moveArea);
+    if (--onto.coming == 0 && onto.live == 0) dropPage(p.movePage);
+    p.movePage = -1;
+}
+
+void SdlCanvas::dropPage(int index) {
+    m_dead.push_back(m_pages[index].texture);
+    m_pages[index] = Page{};
+    if (m_lastPage == index) m_lastPage = -1;
+}
+
 void SdlCanvas::dropReleased() {
-    if (m_images.generation() == m_generation) return;
-    m_generation = m_images.generation();
-    for (auto it = m_pictures.begin(); it != m_pictures.end();) {
-        if (!m_images.alive(it->first)) {
-            freePicture(it->second);
-            it = m_pictures.erase(it);
-        } else {
-            ++it;
+    if (m_images.generation() != m_generation) {
+        m_generation = m_images.generation();
+        for (auto it = m_pictures.begin(); it != m_pictures.end();) {
+            if (!m_images.alive(it->first)) {
+                freePicture(it->second);
+                it = m_pictures.erase(it);
+            } else {
+                ++it;
+            }
         }
+        compactPages();
     }
-    compactPages();
+    finishMoves();
 }
 
 void SdlCanvas::compactPages() {
     // A scene that went leaves pages holding a picture or two the next one shares: when those
     // fit in the holes of other pages, they move there and the thin page goes, so the pages
-    // held follow what the scene on show needs.
+    // held follow what the scene on show needs. Pages are never drawn into (a renderer's target
+    // textures are costlier to hold over a long play): a picture moves by sending its pixels
+    // again, decoded again off the game's thread when they went.
     const int cells = m_pageSide / AtlasSpace::kCell;
     const int total = cells * cells;
+    auto thinPage = [&](const Page& page) {
+        return page.texture && !page.leaving && page.coming == 0 && page.live > 0 &&
+               (total - page.space.freeCells()) * 2 < total;
+    };
     std::vector<int> thin;
     for (std::size_t i = 0; i < m_pages.size(); ++i)
-        if (m_pages[i].texture && m_pages[i].live > 0 && (total - m_pages[i].space.freeCells()) * 2 < total)
-            thin.push_back(static_cast<int>(i));
-    if (thin.empty() || !m_targets) return;
+        if (thinPage(m_pages[i])) thin.push_back(static_cast<int>(i));
+    if (thin.empty()) return;
     std::sort(thin.begin(), thin.end(),
               [this](int a, int b) { return m_pages[a].space.freeCells() > m_pages[b].space.freeCells(); });
-    struct Move {
-        Picture* picture;
-        int page;
-        AtlasSpace::Area area;
-    };
-    std::vector<Move> moves;
+    std::vector<int> moving;
     for (int from : thin) {
-        Page& page = m_pages[from];
-        if (!page.texture || (total - page.space.freeCells()) * 2 >= total) continue;  // filled meanwhile
-        moves.clear();
+        if (!thinPage(m_pages[from])) continue;  // filled meanwhile
+        moving.clear();
         bool fits = true;
         for (auto& [id, p] : m_pictures) {
             if (p.page != from) continue;
             std::optional<AtlasSpace::Area> to;
-            int onto = -1;
             for (std::size_t i = 0; i < m_pages.size() && !to; ++i)
-                if (static_cast<int>(i) != from && m_pages[i].texture && m_pages[i].target &&
-                    (to = m_pages[i].space.take(p.area.w, p.area.h)))
-                    onto = static_cast<int>(i);
+                if (static_cast<int>(i) != from && m_pages[i].texture && !m_pages[i].leaving &&
+                    (to = m_pages[i].space.take(p.area.w, p.area.h))) {
+                    p.movePage = static_cast<int>(i);
+                    p.moveArea = *to;
+                    ++m_pages[i].coming;
+                }
             if (!to) {
                 fits = false;
                 break;
             }
-            moves.push_back({&p, onto, *to});
+            moving.push_back(id);
         }
-        if (!fits) {
-            for (const Move& m : moves) m_pages[m.page].space.give(m.area);
+        if (!fits) {  // all of them or none: the page stays as it is
+            for (int id : moving) cancelMove(m_pictures[id]);
             continue;
         }
-        for (const Move& m : moves)
-            if (!movePicture(*m.picture, m.page, m.area)) fits = false;
-        if (!fits) continue;  // a copy failed: what did not move stays where it was
-        m_dead.push_back(page.texture);
-        page = Page{};
-        if (m_lastPage == from) m_lastPage = -1;
+        m_pages[from].leaving = true;
+        for (int id : moving) {
+            m_images.decodeAgain(id);
+            m_moving.push_back(id);
+        }
     }
 }
 
-bool SdlCanvas::movePicture(Picture& p, int toPage, const AtlasSpace::Area& to) {
-    Page& from = m_pages[p.page];
-    Page& onto = m_pages[toPage];
-    // Texel for texel, the padding included: no blending, same size, whole texels.
-    SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(from.texture, &mode);
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    bool ok = SDL_SetRenderTarget(m_renderer, onto.texture) == 0;
-    if (ok) {
-        SDL_RenderSetClipRect(m_renderer, nullptr);
-        SDL_SetTextureBlendMode(from.texture, SDL_BLENDMODE_NONE);
-        const SDL_Rect src{p.area.x, p.area.y, p.area.w, p.area.h};
-        const SDL_Rect dst{to.x, to.y, to.w, to.h};
-        ok = SDL_RenderCopy(m_renderer, from.texture, &src, &dst) == 0;
-        SDL_SetTextureBlendMode(from.texture, mode);
+void SdlCanvas::finishMoves() {
+    // Those whose pixels are here move now; the page they leave goes with its last picture.
+    for (std::size_t i = 0; i < m_moving.size();) {
+        const int id = m_moving[i];
+        auto it = m_pictures.find(id);
+        if (it != m_pictures.end() && it->second.movePage >= 0 && !m_images.ready(id)) {
+            ++i;
+            continue;
+        }
+        m_moving[i] = m_moving.back();
+        m_moving.pop_back();
+        if (it == m_pictures.end() || it->second.movePage < 0) continue;  // released meanwhile
+        Picture& p = it->second;
+        if (movePicture(id, p)) continue;
+        // Its pixels could not be had or sent again: it stays, and so does its page.
+        cancelMove(p);
+        m_pages[p.page].leaving = false;
     }
-    SDL_SetRenderTarget(m_renderer, target);
-    if (!ok) {
-        onto.space.give(to);
-        return false;
-    }
-    from.space.give(p.area);
-    --from.live;
-    ++onto.live;
+}
+
+bool SdlCanvas::movePicture(int id, Picture& p) {
+    SDL_Surface* s = m_images.alive(id) ? m_images.surface(id) : nullptr;
+    if (!s || m_images.broken(id) || s->w != p.w || s->h != p.h) return false;
+    const AtlasSpace::Area to = p.moveArea;
+    if (!sendPadded(m_pages[p.movePage].texture, to, s)) return false;
+    m_images.uploaded(id);
+    const int from = p.page;
+    m_pages[from].space.give(p.area);
+    --m_pages[p.movePage].coming;
+    ++m_pages[p.movePage].live;
     p.x = to.x + (p.x - p.area.x);
     p.y = to.y + (p.y - p.area.y);
-    p.page = toPage;
+    p.page = p.movePage;
     p.area = to;
+    p.movePage = -1;
+    if (--m_pages[from].live == 0) dropPage(from);
     return true;
 }
 
@@ -393,7 +425,7 @@ double SdlCanvas::uploadCost(const SDL_Surface* s) const {
         // Room on a page as free cells, holes' shapes aside: an estimate is all this needs.
         const int cells = ((w + AtlasSpace::kCell - 1) / AtlasSpace::kCell) * ((h + AtlasSpace::kCell - 1) / AtlasSpace::kCell);
         const bool fits = std::any_of(m_pages.begin(), m_pages.end(),
-                                      [cells](const Page& pg) { return pg.texture && pg.space.freeCells() >= cells; });
+                                      [cells](const Page& pg) { return pg.texture && !pg.leaving && pg.space.freeCells() >= cells; });
         if (!fits) bytes += static_cast<double>(m_pageSide) * m_pageSide * 4;
     }
     return bytes * m_msPerByte;
@@ -495,15 +527,7 @@ SDL_Texture* SdlCanvas::copyPicture(int id) {
 }
 
 int SdlCanvas::newPage() {
-    // A page pictures can be moved onto (by drawing) where the renderer allows it.
-    bool target = m_targets;
-    SDL_Texture* t = target ? SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, m_pageSide,
-                                                m_pageSide)
-                            : nullptr;
-    if (!t) {
-        target = false;
-        t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, m_pageSide, m_pageSide);
-    }
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, m_pageSide, m_pageSide);
     if (!t) return -1;
     // A white texel in the corner, so that flat colour draws in the same call as pictures.
     const std::vector<std::uint8_t> white(kWhiteSide * kWhiteSide * 4, 255);
@@ -516,7 +540,6 @@ int SdlCanvas::newPage() {
     page.texture = t;
     page.space = AtlasSpace(m_pageSide);
     page.space.take(kWhiteSide, kWhiteSide);  // the white texel's corner, for good
-    page.target = target;
     for (std::size_t i = 0; i < m_pages.size(); ++i)
         if (!m_pages[i].texture) {
             m_pages[i] = page;
@@ -535,29 +558,15 @@ bool SdlCanvas::placeOnPage(int id, Picture& p, SDL_Surface* s) {
     int index = -1;
     std::optional<AtlasSpace::Area> area;
     for (std::size_t i = 0; i < m_pages.size() && !area; ++i)
-        if (m_pages[i].texture && (area = m_pages[i].space.take(w, h))) index = static_cast<int>(i);
+        if (m_pages[i].texture && !m_pages[i].leaving && (area = m_pages[i].space.take(w, h))) index = static_cast<int>(i);
     if (!area) {
         index = newPage();
         if (index < 0 || !(area = m_pages[index].space.take(w, h))) return false;
     }
     Page& page = m_pages[index];
-    SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    bool ok = rgba != nullptr;
-    if (ok) {
-        if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
-        const std::vector<std::uint8_t> texels = padded(rgba, kPadding);
-        if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
-        if (rgba != s) SDL_FreeSurface(rgba);
-        const SDL_Rect r{area->x, area->y, w, h};
-        ok = SDL_UpdateTexture(page.texture, &r, texels.data(), w * 4) == 0;
-    }
-    if (!ok) {
+    if (!sendPadded(page.texture, *area, s)) {
         page.space.give(*area);
-        if (page.live == 0) {  // a page opened for it alone goes again
-            m_dead.push_back(page.texture);
-            page = Page{};
-            if (m_lastPage == index) m_lastPage = -1;
-        }
+        if (page.live == 0) dropPage(index);  // a page opened for it alone goes again
         return false;
     }
     p.page = index;

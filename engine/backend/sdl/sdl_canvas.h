@@ -102,12 +102,15 @@ private:
         int solids = 0;
         int clear[AlphaInfo::kMostClear][4] = {};  // holes, the same way
         int clears = 0;
+        int movePage = -1;           // the page it moves to once its pixels are here again, or -1
+        AtlasSpace::Area moveArea;   // kept for it there
     };
     struct Page {
         SDL_Texture* texture = nullptr;
         AtlasSpace space;
-        int live = 0;  // pictures on it
-        bool target = false;  // can be drawn into, so pictures can move onto it
+        int live = 0;    // pictures on it
+        int coming = 0;  // pictures moving onto it: it stays while they come
+        bool leaving = false;  // its pictures move to other pages, and nothing new goes on it
     };
     Picture* picture(int id);
     double uploadCost(const SDL_Surface* s) const;
@@ -117,7 +120,10 @@ private:
     void freePicture(Picture& p);
     void dropReleased();
     void compactPages();
-    bool movePicture(Picture& p, int toPage, const AtlasSpace::Area& to);
+    void finishMoves();
+    bool movePicture(int id, Picture& p);
+    void cancelMove(Picture& p);
+    void dropPage(int index);
     void destroyDead(double budgetMs);
     void dropIdleTargets(const DrawList& list);
     void drawTriangles(const DrawList& list, const DrawCommand& c, Size size, std::size_t command,
@@ -168,6 +174,7 @@ private:
     std::vector<int> m_idx;
     std::vector<int> m_split;  // m_idx with oversized triangles split (software renderers)
     std::deque<int> m_ready;   // ids to upload, oldest first
+    std::vector<int> m_moving;  // ids of pictures moving to another page, waiting for their pixels
     std::vector<int> m_taken;
     // Texture making's cost per byte, as seen (it starts at what a software rasteriser takes).
     double m_msPerByte = 1.0 / (1 << 20);
@@ -183,7 +190,6 @@ private:
     std::vector<Batch> m_batches;  // the calls being gathered, in drawing order (storage kept)
     std::size_t m_open = 0;        // how many of them are in use
     bool m_software = false;
-    bool m_targets = false;  // the renderer draws into textures
     bool m_batching = true;
     bool m_trimming = true;
     bool m_exactCuts = false;

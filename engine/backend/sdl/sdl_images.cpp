@@ -94,21 +94,23 @@ ImageInfo SdlImages::loadImage(const std::string& path) {
     if (!pictureRefusal(header).empty()) return {};
     if (m_decoding != Decoding::AtLoad && header.kind == PictureKind::Png) {
         const int id = store(nullptr, path);
-        if (m_decoding == Decoding::Ahead) {
-            m_entries[id].pending = true;
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_queue.push_back({id, path});
-                if (m_workers.size() < std::min(kMostWorkers, std::max(1u, std::thread::hardware_concurrency() / 2)))
-                    m_workers.emplace_back([this] { work(); });
-            }
-            m_wake.notify_one();
-        }
+        if (m_decoding == Decoding::Ahead) queueDecode(id, path);
         return {id, header.width, header.height};
     }
     SDL_Surface* s = decodeFile(path);
     if (!s) return {};
     return {store(s, path), s->w, s->h};
+}
+
+void SdlImages::queueDecode(int id, const std::string& path) {
+    m_entries[id].pending = true;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_queue.push_back({id, path});
+        if (m_workers.size() < std::min(kMostWorkers, std::max(1u, std::thread::hardware_concurrency() / 2)))
+            m_workers.emplace_back([this] { work(); });
+    }
+    m_wake.notify_one();
 }
 
 void SdlImages::work() {
@@ -215,6 +217,19 @@ void SdlImages::uploaded(int id) {
     if (e.path.empty()) return;
     SDL_FreeSurface(e.surface);
     e.surface = nullptr;
+}
+
+void SdlImages::decodeAgain(int id) {
+    auto it = m_entries.find(id);
+    if (m_decoding != Decoding::Ahead || it == m_entries.end()) return;
+    const Entry& e = it->second;
+    if (e.pending || e.surface || e.broken || e.path.empty()) return;
+    queueDecode(id, e.path);
+}
+
+bool SdlImages::broken(int id) const {
+    auto it = m_entries.find(id);
+    return it != m_entries.end() && it->second.broken;
 }
 
 void SdlImages::takeReady(std::vector<int>& out, std::size_t most) {

@@ -60,6 +60,11 @@ public:
     bool ready(int id);
     /// A renderer made the texture of `id`: its pixels may go.
     void uploaded(int id);
+    /// A renderer needs the pixels of `id` again (to move its texels): when decoding ahead and
+    /// they went, the workers decode its file again, and ready(id) says when they are there.
+    void decodeAgain(int id);
+    /// True when `id` could not be decoded and its pixels are the placeholder pattern.
+    bool broken(int id) const;
     /// Pictures whose pixels are ready (decoded ahead, or made in memory) and that no renderer
     /// has taken yet, oldest first; at most `most` (each given out once). Only when decoding ahead.
     void takeReady(std::vector<int>& out, std::size_t most);
@@ -88,6 +93,7 @@ private:
         AlphaInfo alpha;
     };
     int store(SDL_Surface* s, const std::string& path = {});
+    void queueDecode(int id, const std::string& path);
     TTF_Font* font(const std::string& path, int size);
     void collect(int id, Entry& e, bool wait);
     void settle(int id, Entry& e, SDL_Surface* s, const AlphaInfo* alpha = nullptr);

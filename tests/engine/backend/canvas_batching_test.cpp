@@ -22,6 +22,7 @@
 #include "engine/scene/sprite.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/gl_frame.h"
+#include "tests/support/temp_assets.h"
 
 namespace {
 
@@ -175,13 +176,17 @@ TEST_F(CanvasBatchingTest, PicturesReleasedFreeTheirPageAndNewOnesDrawRight) {
 }
 
 // A scene that leaves keeps a picture or two the next one shares: those move into the holes of
-// another page and the thin page goes, drawn the same after the move.
+// another page and the thin page goes, drawn the same after the move. Pages are never drawn
+// into: a picture from a file, whose pixels went once its page held them, is decoded again.
 TEST_F(CanvasBatchingTest, PicturesLeftOnThinPagesMoveAndTheirPageGoes) {
+    qbtest::TempAssets assets;
+    assets.picture("Kept.png", 500, 500, {30, 160, 220, 255});
     auto s = Scene::create();
     Layer* layer = s->addChild(Layer::create());
     std::vector<Sprite*> sprites;
     for (int i = 0; i < 20; ++i) {  // 16 fill a page: two pages
-        Sprite* sp = layer->addChild(Sprite::create(Pattern("thin" + std::to_string(i), 500, 500, i)));
+        Sprite* sp = layer->addChild(i == 18 ? Sprite::create("Kept.png")
+                                             : Sprite::create(Pattern("thin" + std::to_string(i), 500, 500, i)));
         sp->setPosition(30.0f + 25 * i, 60.0f + 42 * i);
         sp->setScale(0.1f);
         sprites.push_back(sp);
@@ -190,10 +195,12 @@ TEST_F(CanvasBatchingTest, PicturesLeftOnThinPagesMoveAndTheirPageGoes) {
     frames(2);
     drawNow(true);
     const std::size_t page = std::size_t{SdlCanvas::kPageSide} * SdlCanvas::kPageSide * 4;
-    const std::size_t own = 2 * std::size_t{500} * 500 * 4;  // the software renderer's copies of the two kept
+    const std::size_t own = 3 * std::size_t{500} * 500 * 4;  // the software renderer's copies of the three kept
     ASSERT_GE(m_frames[true]->held().bytes, 2 * page);
+    // Two kept on the first page, the file's picture alone on the second: the second is the
+    // thinner, so its picture is the one that moves.
     for (int i = 0; i < 20; ++i)
-        if (i != 3 && i != 18) sprites[static_cast<std::size_t>(i)]->removeFromParent();  // one kept on each page
+        if (i != 3 && i != 5 && i != 18) sprites[static_cast<std::size_t>(i)]->removeFromParent();
     frames(1);
     textures().purgeUnused();
     const Drawn before = drawNow(false);

@@ -129,6 +129,15 @@ TEST_F(SdlImagesTest, PixelsGoOnceTheTextureHoldsThemAndComeBackIfAskedFor) {
         images.uploaded(info.id);
         EXPECT_EQ(images.surfaceBytes(), 0u);  // held once: by the texture
         EXPECT_EQ(pixelsOf(images.surface(info.id)), pixels);  // decoded again from the file
+        // Asked for again ahead (a picture moving between atlas pages): the workers decode it,
+        // and once ready its pixels are there without waiting.
+        images.uploaded(info.id);
+        images.decodeAgain(info.id);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!images.ready(info.id) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(pixelsOf(images.surface(info.id)), pixels);
+        EXPECT_FALSE(images.broken(info.id));
     }
     SdlImages keeping(Decoding::AtLoad, true);
     const eng::ImageInfo info = keeping.loadImage(path("square.png"));
