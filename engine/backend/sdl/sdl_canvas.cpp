@@ -318,9 +318,9 @@ void SdlCanvas::dropReleased() {
 void SdlCanvas::compactPages() {
     // A scene that went leaves pages holding a picture or two the next one shares: when those
     // fit in the holes of other pages, they move there and the thin page goes, so the pages
-    // held follow what the scene on show needs. Pages are never drawn into (a renderer's target
-    // textures are costlier to hold over a long play): a picture moves by sending its pixels
-    // again, decoded again off the game's thread when they went.
+    // held follow what the scene on show needs. Pages are never drawn into (what a software
+    // rasteriser keeps for drawing into textures piles up over a long play): a picture moves by
+    // sending its pixels again, decoded again off the game's thread when they went.
     const int cells = m_pageSide / AtlasSpace::kCell;
     const int total = cells * cells;
     auto thinPage = [&](const Page& page) {
